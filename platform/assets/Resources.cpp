@@ -1,0 +1,221 @@
+// Resource lookup over the roots, image and WAV decoding, the art manifest and the caches.
+#include "platform/assets/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <cstring>
+
+#include "platform/log/Log.h"
+
+namespace casita {
+namespace {
+
+struct ManifestEntry {
+  Vec2 pivot{0.5f, 0.5f};
+  float ppu = 100;
+  std::map<std::string, std::vector<float>> anchors;
+};
+
+struct State {
+  std::mutex mutex;
+  std::vector<std::string> roots = {CASITA_CONTENT_DIR, CASITA_ASSET_DIR};
+  std::map<std::string, std::shared_ptr<Sprite>> sprites;
+  std::map<std::string, std::shared_ptr<AudioClip>> clips;
+  std::set<std::string> reported;
+  bool manifestLoaded = false;
+  std::map<std::string, ManifestEntry> manifest;
+};
+
+State& S() {
+  static State* s = new State();
+  return *s;
+}
+
+void ReportMissing(State& s, const std::string& what) {
+  if (s.reported.insert(what).second) Log::Write("resources: not found: " + what);
+}
+
+std::optional<std::string> FindLocked(State& s, const std::string& folder, const std::string& path,
+                                      const std::vector<std::string>& exts) {
+  for (const auto& root : s.roots)
+    for (const auto& ext : exts) {
+      std::filesystem::path p = std::filesystem::path(root) / folder / (path + ext);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+  return std::nullopt;
+}
+
+void LoadManifestLocked(State& s) {
+  if (s.manifestLoaded) return;
+  s.manifestLoaded = true;
+  // Later roots first, so that an earlier root's entry wins.
+  for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it) {
+    const auto file = std::filesystem::path(*it) / "sprites" / "manifest.json";
+    std::ifstream in(file);
+    if (!in) continue;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.contains("sprites") || !j["sprites"].is_object()) {
+      Log::Write("resources: unreadable sprite manifest " + file.string());
+      continue;
+    }
+    const float defaultPpu = j.value("ppu", 100.0f);
+    for (auto& [path, e] : j["sprites"].items()) {
+      ManifestEntry m;
+      m.ppu = e.value("ppu", defaultPpu);
+      if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2)
+        m.pivot = {e["pivot"][0].get<float>(), e["pivot"][1].get<float>()};
+      if (e.contains("anchors") && e["anchors"].is_object())
+        for (auto& [name, v] : e["anchors"].items())
+          if (v.is_array()) {
+            std::vector<float> vals;
+            for (auto& x : v)
+              if (x.is_number()) vals.push_back(x.get<float>());
+            m.anchors[name] = vals;
+          }
+      s.manifest[path] = std::move(m);
+    }
+  }
+}
+
+}  // namespace
+
+void Resources::SetRoots(std::vector<std::string> roots) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.roots = std::move(roots);
+  s.sprites.clear();
+  s.clips.clear();
+  s.manifest.clear();
+  s.manifestLoaded = false;
+  s.reported.clear();
+}
+
+std::vector<std::string> Resources::Roots() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.roots;
+}
+
+void Resources::ClearCache() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.sprites.clear();
+  s.clips.clear();
+}
+
+std::optional<std::string> Resources::FindFile(const std::string& folder, const std::string& path,
+                                               const std::vector<std::string>& extensions) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return FindLocked(s, folder, path, extensions);
+}
+
+bool Resources::SpriteExists(const std::string& path) { return FindFile("sprites", path, {".png"}).has_value(); }
+bool Resources::AudioExists(const std::string& path) { return FindFile("audio", path, {".wav"}).has_value(); }
+
+std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) {
+    Log::Write("resources: cannot decode image " + file + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  auto tex = Texture::Create(rgba->w, rgba->h);
+  tex->name = file;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+    std::copy(row, row + rgba->w * 4, tex->rgba.begin() + static_cast<std::size_t>(y) * rgba->w * 4);
+  }
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+  State& s = S();
+  std::unique_lock lock(s.mutex);
+  if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+  const auto file = FindLocked(s, "sprites", path, {".png"});
+  if (!file) {
+    ReportMissing(s, "sprite " + path);
+    return nullptr;
+  }
+  LoadManifestLocked(s);
+  ManifestEntry entry;
+  if (auto m = s.manifest.find(path); m != s.manifest.end()) entry = m->second;
+  lock.unlock();  // decoding is the slow part; another thread may decode the same file meanwhile
+  auto tex = LoadTextureFile(*file);
+  if (!tex) return nullptr;
+  auto sprite = Sprite::Create(tex, entry.pivot, entry.ppu);
+  sprite->path = path;
+  sprite->anchors = entry.anchors;
+  lock.lock();
+  auto [it, inserted] = s.sprites.emplace(path, sprite);
+  return it->second;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
+  State& s = S();
+  std::unique_lock lock(s.mutex);
+  if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+  const auto file = FindLocked(s, "audio", path, {".wav"});
+  if (!file) {
+    ReportMissing(s, "clip " + path);
+    return nullptr;
+  }
+  lock.unlock();
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file->c_str(), &spec, &buf, &len)) {
+    Log::Write("resources: cannot decode sound " + *file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_AudioCVT cvt;
+  SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
+  std::vector<Uint8> data(static_cast<std::size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+  std::copy(buf, buf + len, data.begin());
+  SDL_FreeWAV(buf);
+  cvt.buf = data.data();
+  cvt.len = static_cast<int>(len);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Write("resources: cannot convert sound " + *file);
+    return nullptr;
+  }
+  const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = path;
+  clip->sampleRate = spec.freq;
+  clip->channels = spec.channels;
+  clip->samples.resize(bytes / sizeof(float));
+  std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(float));
+  lock.lock();
+  auto [it, inserted] = s.clips.emplace(path, clip);
+  return it->second;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  const auto file = FindFile("texts", path, {".csv", ".txt", ".json"});
+  if (!file) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    ReportMissing(s, "text " + path);
+    return std::nullopt;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace casita

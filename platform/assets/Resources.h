@@ -1,0 +1,40 @@
+// Resources by path: sprites ("Items/item12"), sound clips ("Audio/pickItemClip") and texts
+// ("TextsParental"). Each kind is looked up under every root in order — hand-made content
+// first (content/), then what the generators wrote (build/assets/):
+//   <root>/sprites/<path>.png   (pivot, pixels per unit and anchors from sprites/manifest.json)
+//   <root>/audio/<path>.wav
+//   <root>/texts/<path>.csv | .txt | .json
+// A missing path loads as null (and logs once); callers skip it. Loaded resources are cached.
+// Safe to call from a loader thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Sprite.h"
+
+namespace casita {
+
+class Resources {
+ public:
+  static void SetRoots(std::vector<std::string> roots);
+  static std::vector<std::string> Roots();  // default: {CASITA_CONTENT_DIR, CASITA_ASSET_DIR}
+
+  static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+  static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
+  static std::optional<std::string> LoadText(const std::string& path);
+  // The first existing file "<root>/<folder>/<path><ext>" over roots and extensions.
+  static std::optional<std::string> FindFile(const std::string& folder, const std::string& path,
+                                             const std::vector<std::string>& extensions);
+  static bool SpriteExists(const std::string& path);
+  static bool AudioExists(const std::string& path);
+
+  // Decodes an image file into a texture (RGBA); nullptr on failure.
+  static std::shared_ptr<Texture> LoadTextureFile(const std::string& file);
+  static void ClearCache();
+};
+
+}  // namespace casita

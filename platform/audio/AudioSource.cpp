@@ -1,0 +1,63 @@
+// Audio source state: the playhead and its end.
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/reflect/Reflect.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/World.h"
+
+namespace casita {
+
+CASITA_REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::Play() {
+  playhead_ = 0;
+  paused_ = false;
+  playing_ = clip && clip->frames() > 0;
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  paused_ = false;
+  playhead_ = 0;
+}
+
+void AudioSource::Pause() { if (playing_) paused_ = true; }
+void AudioSource::UnPause() { paused_ = false; }
+
+float AudioSource::time() const {
+  return clip && clip->sampleRate > 0 ? static_cast<float>(playhead_ / clip->sampleRate) : 0.0f;
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (clip) playhead_ = std::clamp<double>(seconds * clip->sampleRate, 0, clip->frames());
+}
+
+void AudioSource::Advance(double seconds) {
+  if (!isPlaying() || !clip || seconds <= 0) return;
+  const double frames = clip->frames();
+  if (frames <= 0) { playing_ = false; return; }
+  playhead_ += seconds * clip->sampleRate;
+  if (playhead_ < frames) return;
+  if (loop) playhead_ = std::fmod(playhead_, frames);
+  else { playing_ = false; playhead_ = 0; }
+}
+
+void AudioSource::Awake() {
+  if (playOnAwake && enabled()) Play();
+}
+
+void AudioSource::Reflect(Reflector& r) {
+  r.Field("clip", clip);
+  r.Field("volume", volume);
+  r.Field("loop", loop);
+  r.Field("playOnAwake", playOnAwake);
+  r.Field("mute", mute);
+}
+
+void AudioSource::EngineAttach(World& w) { w.audioSources.push_back(this); }
+void AudioSource::EngineDetach(World& w) { std::erase(w.audioSources, this); }
+
+}  // namespace casita

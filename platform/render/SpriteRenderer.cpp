@@ -1,0 +1,44 @@
+// Sprite renderer data: bounds and registration.
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "platform/reflect/Reflect.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/World.h"
+
+namespace casita {
+
+CASITA_REGISTER_COMPONENT(SpriteRenderer);
+
+int SpriteRenderer::sortingLayerIndex() const { return SortingLayers::IndexOf(sortingLayerName); }
+
+Rect SpriteRenderer::WorldBounds() const {
+  if (!sprite) return {};
+  const Rect l = sprite->LocalBounds();
+  const Affine& m = transform().LocalToWorld();
+  const Vec3 corners[4] = {m.Point({l.x, l.y, 0}), m.Point({l.x + l.width, l.y, 0}),
+                           m.Point({l.x, l.y + l.height, 0}), m.Point({l.x + l.width, l.y + l.height, 0})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec3& c : corners) {
+    minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void SpriteRenderer::Reflect(Reflector& r) {
+  r.Field("sprite", sprite);
+  r.Field("color", color);
+  r.Field("flipX", flipX);
+  r.Field("flipY", flipY);
+  r.Field("sortingLayerName", sortingLayerName);
+  r.Field("sortingOrder", sortingOrder);
+  r.Field("maskInteraction", maskInteraction);
+}
+
+void SpriteRenderer::EngineAttach(World& w) { w.spriteRenderers.push_back(this); }
+void SpriteRenderer::EngineDetach(World& w) { std::erase(w.spriteRenderers, this); }
+
+}  // namespace casita

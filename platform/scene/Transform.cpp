@@ -1,0 +1,158 @@
+// Transform: cached world matrix, re-parenting and sibling order.
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/reflect/Reflect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace casita {
+
+// ---- local placement ------------------------------------------------------------------------
+
+void Transform::MarkDirty() {
+  // A dirty transform's descendants are all dirty already (a clean one needs clean ancestors),
+  // so the walk stops at the first dirty node.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+Vec3 Transform::localEulerAngles() const {
+  return {NormalizeDegrees(localEuler_.x), NormalizeDegrees(localEuler_.y), NormalizeDegrees(localEuler_.z)};
+}
+
+void Transform::SetLocalEulerAngles(Vec3 d) {
+  localEuler_ = d;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+// ---- world placement ------------------------------------------------------------------------
+
+const Affine& Transform::LocalToWorld() const {
+  if (dirty_) {
+    const Affine local = Affine::TRS(localPosition_, localEuler_, localScale_);
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Point(p) : p);
+}
+
+Vec3 Transform::eulerAngles() const {
+  Vec3 sum{};
+  for (const Transform* t = this; t; t = t->parent_) sum += t->localEuler_;
+  return {NormalizeDegrees(sum.x), NormalizeDegrees(sum.y), NormalizeDegrees(sum.z)};
+}
+
+void Transform::SetEulerAngles(Vec3 d) {
+  Vec3 parentSum{};
+  for (const Transform* t = parent_; t; t = t->parent_) parentSum += t->localEuler_;
+  SetLocalEulerAngles(d - parentSum);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
+  return s;
+}
+
+// ---- hierarchy ------------------------------------------------------------------------------
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(this)) return;  // a loop would lose the subtree
+  const Vec3 worldPos = position();
+  const Vec3 worldEuler = eulerAngles();
+  const Vec3 worldScale = lossyScale();
+  gameObject().world().ReparentRoot(gameObject(), parent);
+  if (worldPositionStays) {
+    Vec3 parentEuler{}, parentScale{1, 1, 1};
+    if (parent) {
+      parentEuler = parent->eulerAngles();
+      parentScale = parent->lossyScale();
+    }
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    localEuler_ = worldEuler - parentEuler;
+    localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                   div(worldScale.z, parentScale.z)};
+    dirty_ = false;  // force the walk below to reach the children
+    MarkDirty();
+    SetPosition(worldPos);
+  } else {
+    dirty_ = false;
+    MarkDirty();
+  }
+  gameObject().world().OnActiveChanged(gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+  }
+  const auto& roots = gameObject().world().roots();
+  auto it = std::find(roots.begin(), roots.end(), &gameObject());
+  return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+namespace {
+template <class V, class T>
+void MoveWithin(V& list, T item, int index) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) MoveWithin(parent_->children_, this, index);
+  else MoveWithin(gameObject().world().SiblingsOf(gameObject()), &gameObject(), index);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty() && t) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject().name == name) { next = c; break; }
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+}  // namespace casita

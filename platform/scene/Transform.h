@@ -1,0 +1,68 @@
+// Placement of a GameObject: local position, rotation (Euler degrees, read back in 0..360) and
+// scale relative to the parent, the parent itself and the ordered children. World values are
+// derived from the parent chain and cached until something above changes.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace casita {
+
+class Transform final : public Component {
+  CASITA_COMPONENT(Transform)
+
+ public:
+  // ---- local placement ----
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(Vec3 degrees);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+
+  // ---- world placement ----
+  Vec3 position() const { return LocalToWorld().Translation(); }
+  void SetPosition(Vec3 p);
+  // World rotation as the sum of the chain's Euler angles (exact for turns in the picture plane,
+  // which is all the house uses), each in 0..360.
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(Vec3 degrees);
+  Vec3 lossyScale() const;
+  const Affine& LocalToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Point(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Point(world); }
+
+  // ---- hierarchy ----
+  Transform* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept,
+  // otherwise the local values are. nullptr makes the object a root of the world.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+  // Child by name path ("Shelf/Items"); nullptr when absent.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  void MarkDirty();
+
+  Vec3 localPosition_{};
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Affine world_{};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace casita

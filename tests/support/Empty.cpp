@@ -1,2 +1,0 @@
-// Keeps the support library non-empty before the fixtures are written.
-namespace casita::test { int SupportAnchor() { return 0; } }
