@@ -46,6 +46,10 @@ class Builder : public FieldReader {
     pending_.push_back({&target, value, pick, targetType, currentScope_, where_});
   }
 
+  void ResourceMissing(const char* kind, const std::string& path) override {
+    Error(where_, std::string("missing ") + kind + " '" + path + "'");
+  }
+
   void Error(const std::string& where, const std::string& what) {
     errors.push_back(label_ + ": " + where + ": " + what);
     Log::Write("scene: " + errors.back());

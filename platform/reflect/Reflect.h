@@ -47,6 +47,8 @@ class FieldReader {
  public:
   virtual ~FieldReader() = default;
   virtual void DeferRef(RefBase& target, const nlohmann::json& value, RefPicker pick, const char* targetType) = 0;
+  // A sprite or clip path that names no resource (it loads as null).
+  virtual void ResourceMissing(const char* kind, const std::string& path) { (void)kind; (void)path; }
 };
 
 // How a Ref is written in the state dump (an object path); set by the world's dumper.
@@ -237,17 +239,20 @@ const FieldOps& OpsFor() {
       };
     } else if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>> || std::is_same_v<T, std::shared_ptr<AudioClip>>) {
       o.kind = std::is_same_v<T, std::shared_ptr<Sprite>> ? "sprite" : "clip";
-      o.read = [](void* d, const nlohmann::json& j, FieldReader&) {
+      o.read = [](void* d, const nlohmann::json& j, FieldReader& ctx) {
         if (j.is_null()) {
           *static_cast<T*>(d) = nullptr;
           return true;
         }
         if (!j.is_string()) return false;
+        const std::string path = j.get<std::string>();
         if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>>)
-          *static_cast<T*>(d) = LoadSpriteForField(j.get<std::string>());
+          *static_cast<T*>(d) = LoadSpriteForField(path);
         else
-          *static_cast<T*>(d) = LoadClipForField(j.get<std::string>());
-        return true;  // a missing resource loads as null; the content check reports it
+          *static_cast<T*>(d) = LoadClipForField(path);
+        // A missing resource loads as null; the loader reports it so the content check fails.
+        if (!*static_cast<T*>(d)) ctx.ResourceMissing(std::is_same_v<T, std::shared_ptr<Sprite>> ? "sprite" : "clip", path);
+        return true;
       };
       o.write = [](const void* s) {
         const T& p = *static_cast<const T*>(s);

@@ -225,6 +225,18 @@ void RoutineScheduler::ResumeFrame() {
     }
     if (Ready(r, false)) Resume(r);
   }
+  // A routine that waits on one which ended in this pass goes on in the same frame.
+  for (bool progressed = true; progressed;) {
+    progressed = false;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      Record& r = *records_[i];
+      if (r.finished || r.running || r.handle.promise().wait.kind != RoutineWait::Kind::Routine) continue;
+      if (Ready(r, false)) {
+        Resume(r);
+        progressed = true;
+      }
+    }
+  }
   --passDepth_;
   Compact();
 }
