@@ -1,0 +1,144 @@
+// Draws the world through SDL_Renderer (OpenGL, SDL_RenderGeometry): every sprite renderer of
+// an active object, sprite masks, render-texture cameras, and whatever other systems (UI,
+// text, particles) submit for the frame, sorted by (sorting layer, sorting order, farther z
+// first, hierarchy). Without a device it is a null renderer: frames run, nothing is drawn.
+//
+// Usage (the app; tests do the same with a hidden window):
+//   auto window = Window::Create({.width = 1280, .height = 720});
+//   Renderer renderer(world, *window);        // installs world.render; destroy before the world
+//   while (window->PumpEvents() == PumpResult::Continue) world.Step(dt);  // Step draws
+//   renderer.SaveScreenshot("shot.png");
+//
+// Other systems draw by submitting items for the frame, best from a collector that the
+// renderer calls each frame after LateUpdate and before sorting:
+//   int id = renderer.AddCollector([](Renderer& r) {
+//     DrawVertex v[4] = {...};                 // world units, or drawable pixels with y up
+//     int tri[6] = {0, 1, 2, 0, 2, 3};
+//     r.Submit({.space = DrawSpace::Screen, .sortingOrder = canvasOrder,
+//               .hierarchy = r.HierarchyIndex(go), .texture = tex, .vertices = v, .indices = tri});
+//   });
+//   renderer.RemoveCollector(id);              // when the system goes away
+// Submit copies the vertices, so they may live on the caller's stack. World items are drawn by
+// every camera whose cullingMask has the item's objectLayer; Screen items are drawn once, after
+// the main camera's world, as the overlay (UI canvases), sorted among themselves by the same key.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Math.h"
+
+struct SDL_Renderer;
+
+namespace casita {
+
+class World;
+class Window;
+class GameObject;
+class Camera;
+
+// ---- types ----------------------------------------------------------------------------------
+
+enum class DrawSpace {
+  World,   // positions in world units, seen through a camera
+  Screen,  // positions in pixels of the drawable, y = 0 at the bottom edge (as Input)
+};
+
+enum class BlendMode { Alpha, Additive };
+
+struct DrawVertex {
+  Vec2 position;
+  Vec2 uv;  // 0..1 across the whole texture, v = 0 at the top row (as Texture::rgba)
+  Color color = Color::White();
+};
+
+struct DrawItem {
+  DrawSpace space = DrawSpace::World;
+  // Sort key: sorting layer index (SortingLayers::IndexOf; for Screen items the canvas's),
+  // sorting order, z (World items only: larger z is farther and drawn first), hierarchy
+  // (HierarchyIndex of the owning object: later in the hierarchy is drawn on top). Ties keep
+  // the order of submission.
+  int sortingLayer = 1;
+  int sortingOrder = 0;
+  float z = 0;
+  int hierarchy = 0;
+  int objectLayer = 0;  // GameObject::layer, tested against Camera::cullingMask
+  std::shared_ptr<Texture> texture;  // nullptr: untextured, vertex colours only
+  std::span<const DrawVertex> vertices;
+  std::span<const int> indices;  // triangles over `vertices`; empty: vertices are triangles
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // World items only
+  BlendMode blend = BlendMode::Alpha;
+};
+
+// ---- the renderer ---------------------------------------------------------------------------
+
+class Renderer {
+ public:
+  using Collector = std::function<void(Renderer&)>;
+
+  // Draws into the window's renderer (a null renderer when the window has none).
+  Renderer(World& world, Window& window);
+  // Draws with an SDL renderer owned by the caller; nullptr makes a null renderer.
+  Renderer(World& world, SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False for the null renderer.
+  bool drawing() const;
+
+  // ---- submissions (valid for the frame being drawn) ----
+  void Submit(const DrawItem& item);
+  int AddCollector(Collector collector);
+  void RemoveCollector(int id);
+  // Depth-first position of an active object in the scene this frame (for DrawItem::hierarchy);
+  // -1 for an object that is not active in the hierarchy.
+  int HierarchyIndex(const GameObject& go) const;
+
+  // ---- the frame ----
+  // Draws one frame (installed as world.render; call it yourself to redraw without a Step).
+  void RenderFrame();
+  int framesDrawn() const { return framesDrawn_; }
+
+  // ---- read-back ----
+  // Pixels of a render texture (a camera's targetTexture, or any drawn texture) as RGB, 8 bits
+  // a channel, top row first. False (with a log line) when there is nothing to read.
+  bool ReadPixels(const Texture& source, std::vector<uint8_t>& rgb);
+  // The same into a CPU texture (resized to match, alpha 255, version bumped) so that a sprite
+  // can be made from it with Sprite::Create.
+  bool ReadPixels(const Texture& source, Texture& destination);
+  // The last drawn frame as a CPU texture (RGBA, top row first); nullptr before the first frame.
+  std::shared_ptr<Texture> ReadFrame();
+  // PNG of the last drawn frame. False, with a log line, when there is none or it cannot be written.
+  bool SaveScreenshot(const std::string& pngFile);
+
+  struct Stats {
+    int items = 0;       // items drawn in the last frame (all cameras)
+    int drawCalls = 0;   // SDL_RenderGeometry calls
+    int maskGroups = 0;  // runs of masked items composited through the mask
+  };
+  const Stats& stats() const { return stats_; }
+
+  struct Device;  // the SDL side, absent for the null renderer
+
+ private:
+  struct Frame;
+  void Collect();
+  void DrawCamera(Camera& camera, bool toScreen);
+
+  World& world_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<Frame> frame_;
+  std::vector<std::pair<int, Collector>> collectors_;
+  int nextCollectorId_ = 1;
+  int framesDrawn_ = 0;
+  Stats stats_;
+};
+
+}  // namespace casita
