@@ -21,6 +21,7 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
+  localDirty_ = true;
   MarkDirty();
 }
 
@@ -30,11 +31,13 @@ Vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(Vec3 d) {
   localEuler_ = d;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  localDirty_ = true;
   MarkDirty();
 }
 
@@ -42,8 +45,11 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Affine& Transform::LocalToWorld() const {
   if (dirty_) {
-    const Affine local = Affine::TRS(localPosition_, localEuler_, localScale_);
-    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    if (localDirty_) {
+      local_ = Affine::TRS(localPosition_, localEuler_, localScale_);
+      localDirty_ = false;
+    }
+    world_ = parent_ ? parent_->LocalToWorld() * local_ : local_;
     dirty_ = false;
   }
   return world_;
@@ -91,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localEuler_ = worldEuler - parentEuler;
     localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                    div(worldScale.z, parentScale.z)};
+    localDirty_ = true;
     dirty_ = false;  // force the walk below to reach the children
     MarkDirty();
     SetPosition(worldPos);

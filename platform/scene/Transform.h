@@ -62,7 +62,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Affine world_{};
-  mutable bool dirty_ = true;
+  mutable Affine local_{};
+  mutable bool dirty_ = true;       // world_ needs recomputing
+  mutable bool localDirty_ = true;  // local_ needs recomputing
 };
 
 }  // namespace casita

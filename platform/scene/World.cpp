@@ -395,6 +395,7 @@ GameObject* World::CloneTree(const GameObject& src, std::vector<std::pair<Object
       t->localPosition_ = st->localPosition_;
       t->localEuler_ = st->localEuler_;
       t->localScale_ = st->localScale_;
+      t->localDirty_ = true;
       t->gameObject_ = go;
       t->id_ = table_.Add(t.get());
       go->transform_ = t.get();
