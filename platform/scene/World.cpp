@@ -203,6 +203,7 @@ std::string World::PathOf(const GameObject& go) const {
 
 void World::Step(float dt) {
   if (dt < 0) dt = 0;
+  if (beforeFrame) beforeFrame();
   // Clocks.
   ++frame_;
   Time::frameCount = frame_;

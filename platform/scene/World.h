@@ -95,6 +95,9 @@ class World {
   std::function<void()> render;
   // Advances audio sources by game time when no device plays them.
   bool audioAdvancesByGameTime = true;
+  // Runs first in every Step, before the clocks and outside any dispatch: the safe point for
+  // work that replaces whole trees (a scene load activated in single mode).
+  std::function<void()> beforeFrame;
 
   // Registries kept by engine components.
   std::vector<SpriteRenderer*> spriteRenderers;
