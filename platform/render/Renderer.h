@@ -126,11 +126,12 @@ class Renderer {
   const Stats& stats() const { return stats_; }
 
   struct Device;  // the SDL side, absent for the null renderer
+  struct Frame;   // the items of the frame being gathered
 
  private:
-  struct Frame;
   void Collect();
-  void DrawCamera(Camera& camera, bool toScreen);
+  void DrawCamera(Camera& camera);
+  void DrawOverlay();
 
   World& world_;
   std::unique_ptr<Device> device_;

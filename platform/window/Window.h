@@ -41,8 +41,6 @@ class Window {
   // Pixels of the drawable (high-DPI aware).
   virtual int drawableWidth() const = 0;
   virtual int drawableHeight() const = 0;
-  // Shows the renderer's back buffer (no-op headless and for the null window).
-  virtual void Present() = 0;
   // nullptr for the null window.
   virtual SDL_Renderer* sdlRenderer() const = 0;
   virtual SDL_Window* sdlWindow() const = 0;

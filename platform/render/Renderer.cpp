@@ -1,0 +1,777 @@
+// The frame's drawing: gathers sprite renderers and submitted items, sorts them, and draws each
+// camera into its target (a render texture, or the frame texture that the window shows and
+// screenshots read). Masked runs go through an offscreen layer multiplied by the mask coverage.
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/window/Window.h"
+
+namespace casita {
+
+// ==== [SECTION] types =========================================================================
+
+namespace {
+
+// Identity of one SDL renderer and its reset count: a GPU copy made under another renderer or
+// before a device reset is stale and is made again.
+struct DeviceToken {
+  SDL_Renderer* sdl = nullptr;
+  uint64_t generation = 1;
+};
+
+// What Texture::gpu holds.
+struct GpuTexture {
+  SDL_Texture* texture = nullptr;
+  std::weak_ptr<DeviceToken> owner;
+  uint64_t generation = 0;
+  int width = 0, height = 0;
+  bool target = false;
+  GpuTexture() = default;
+  GpuTexture(const GpuTexture&) = delete;
+  GpuTexture& operator=(const GpuTexture&) = delete;
+  ~GpuTexture() {
+    // After the renderer is gone SDL has already freed its textures.
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+struct PixelRect {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  void Add(float x, float y) {
+    minX = std::min(minX, x); maxX = std::max(maxX, x);
+    minY = std::min(minY, y); maxY = std::max(maxY, y);
+  }
+  void Add(const PixelRect& o) {
+    Add(o.minX, o.minY);
+    Add(o.maxX, o.maxY);
+  }
+  bool Meets(float w, float h) const { return maxX > 0 && maxY > 0 && minX < w && minY < h; }
+};
+
+// Maps world units of one camera to pixels of its target (y down, as SDL draws).
+struct ViewMap {
+  float cx = 0, cy = 0, sx = 1, sy = 1, halfW = 0, halfH = 0;
+  SDL_FPoint World(Vec2 p) const { return {(p.x - cx) * sx + halfW, halfH - (p.y - cy) * sy}; }
+};
+
+SDL_Color ToSdl(const Color& c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool LayerInMask(int objectLayer, int cullingMask) {
+  if (objectLayer < 0 || objectLayer > 31) return false;
+  return (static_cast<unsigned>(cullingMask) >> objectLayer) & 1u;
+}
+
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+// One frame's items: key, texture and a slice of the shared vertex and index arrays.
+struct Renderer::Frame {
+  struct Item {
+    DrawSpace space;
+    int layer, order;
+    float z;
+    int hierarchy, sequence, objectLayer;
+    std::shared_ptr<Texture> texture;
+    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    SpriteMaskInteraction mask;
+    BlendMode blend;
+  };
+  std::vector<Item> items;
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;  // relative to the item's first vertex
+  std::unordered_map<const GameObject*, int> hierarchy;
+  int hierarchyFrame = -1;
+
+  void Clear() {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+  }
+  static bool Before(const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    if (a.hierarchy != b.hierarchy) return a.hierarchy < b.hierarchy;
+    return a.sequence < b.sequence;
+  }
+};
+
+// ==== [SECTION] the SDL device ================================================================
+
+struct Renderer::Device {
+  SDL_Renderer* sdl = nullptr;
+  std::shared_ptr<DeviceToken> token = std::make_shared<DeviceToken>();
+  bool deviceReset = false;
+  bool targetsReset = false;
+
+  // The frame: every screen camera and the overlay draw here; the window shows a copy.
+  std::shared_ptr<Texture> frameTexture;
+  bool frameDrawn = false;
+
+  // Scratch targets for masked runs, one pair per target size.
+  struct Scratch {
+    int width = 0, height = 0;
+    std::shared_ptr<Texture> coverage, layer;
+  };
+  std::vector<Scratch> scratch;
+
+  SDL_BlendMode keepInside = SDL_BLENDMODE_INVALID, keepOutside = SDL_BLENDMODE_INVALID,
+                premultiplied = SDL_BLENDMODE_INVALID;
+  bool masksWork = true;
+
+  // The batch being built: pixel-space vertices for one texture and blend.
+  std::vector<SDL_Vertex> batchVertices;
+  std::vector<int> batchIndices;
+  Texture* batchTexture = nullptr;
+  SDL_Texture* batchSdl = nullptr;
+  BlendMode batchBlend = BlendMode::Alpha;
+  int* drawCalls = nullptr;
+
+  std::unordered_set<std::string> reported;
+
+  explicit Device(SDL_Renderer* r) : sdl(r) {
+    token->sdl = r;
+    SDL_AddEventWatch(&Device::Watch, this);
+    keepInside = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    keepOutside = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  }
+  ~Device() {
+    SDL_DelEventWatch(&Device::Watch, this);
+    SDL_SetRenderTarget(sdl, nullptr);
+    // Our own textures go before the renderer that made them may be destroyed by its owner.
+    frameTexture.reset();
+    scratch.clear();
+    token.reset();
+  }
+
+  static int SDLCALL Watch(void* self, SDL_Event* e) {
+    auto* d = static_cast<Device*>(self);
+    if (e->type == SDL_RENDER_DEVICE_RESET) d->deviceReset = true;
+    if (e->type == SDL_RENDER_TARGETS_RESET) d->targetsReset = true;
+    return 0;
+  }
+
+  void ReportOnce(const std::string& line) {
+    if (reported.insert(line).second) Log::Write(line);
+  }
+
+  // After a device reset every GPU copy is remade from its Texture on next use.
+  void HandleResets() {
+    if (deviceReset) {
+      ++token->generation;
+      Log::Write("render: device reset, textures are made again");
+    }
+    if (deviceReset || targetsReset) frameDrawn = false;
+    deviceReset = targetsReset = false;
+  }
+
+  // ---- textures ----
+
+  SDL_Texture* Gpu(Texture& t) {
+    if (t.width <= 0 || t.height <= 0) return nullptr;
+    auto g = std::static_pointer_cast<GpuTexture>(t.gpu);
+    const bool current = g && g->texture && g->owner.lock() == token && g->generation == token->generation &&
+                         g->width == t.width && g->height == t.height && g->target == t.renderTarget;
+    if (!current) {
+      g = Make(t);
+      t.gpu = g;
+      if (!g) return nullptr;
+      t.gpuVersion = t.renderTarget ? t.version : 0;
+    }
+    if (!t.renderTarget && t.gpuVersion != t.version) {
+      if (t.rgba.size() != static_cast<std::size_t>(t.width) * t.height * 4) {
+        ReportOnce("render: texture '" + t.name + "' has the wrong number of pixels, not drawn");
+        return nullptr;
+      }
+      SDL_UpdateTexture(g->texture, nullptr, t.rgba.data(), t.width * 4);
+      t.gpuVersion = t.version;
+    }
+    return g->texture;
+  }
+
+  std::shared_ptr<GpuTexture> Make(const Texture& t) {
+    const int access = t.renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, access, t.width, t.height);
+    if (!tex) {
+      ReportOnce("render: cannot make texture '" + t.name + "' (" + std::to_string(t.width) + "x" +
+                 std::to_string(t.height) + "): " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto g = std::make_shared<GpuTexture>();
+    g->texture = tex;
+    g->owner = token;
+    g->generation = token->generation;
+    g->width = t.width;
+    g->height = t.height;
+    g->target = t.renderTarget;
+    if (t.renderTarget) {  // a new target starts transparent, not with whatever memory held
+      SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+      SDL_SetRenderTarget(sdl, tex);
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+      SDL_RenderClear(sdl);
+      SDL_SetRenderTarget(sdl, previous);
+    }
+    return g;
+  }
+
+  // A render target of exactly w x h, remade when the size changes.
+  SDL_Texture* Target(std::shared_ptr<Texture>& slot, int w, int h, const char* name) {
+    if (!slot || slot->width != w || slot->height != h) {
+      slot = std::make_shared<Texture>();
+      slot->width = w;
+      slot->height = h;
+      slot->renderTarget = true;
+      slot->name = name;
+    }
+    return Gpu(*slot);
+  }
+
+  Scratch& ScratchFor(int w, int h) {
+    for (Scratch& s : scratch)
+      if (s.width == w && s.height == h) return s;
+    scratch.push_back({w, h, nullptr, nullptr});
+    return scratch.back();
+  }
+
+  // ---- batches ----
+
+  void Flush() {
+    if (batchIndices.empty()) return;
+    const SDL_BlendMode mode = batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (batchSdl) SDL_SetTextureBlendMode(batchSdl, mode);
+    else SDL_SetRenderDrawBlendMode(sdl, mode);
+    SDL_RenderGeometry(sdl, batchSdl, batchVertices.data(), static_cast<int>(batchVertices.size()),
+                       batchIndices.data(), static_cast<int>(batchIndices.size()));
+    if (drawCalls) ++*drawCalls;
+    batchVertices.clear();
+    batchIndices.clear();
+  }
+
+  // Appends pixel-space triangles, starting a new batch when the texture or blend changes.
+  void Append(Texture* texture, SDL_Texture* sdlTexture, BlendMode blend, const SDL_Vertex* v, int vertexCount,
+              const int* idx, int indexCount) {
+    if (texture != batchTexture || blend != batchBlend || batchSdl != sdlTexture) {
+      Flush();
+      batchTexture = texture;
+      batchSdl = sdlTexture;
+      batchBlend = blend;
+    }
+    const int base = static_cast<int>(batchVertices.size());
+    batchVertices.insert(batchVertices.end(), v, v + vertexCount);
+    if (indexCount == 0) {
+      for (int i = 0; i < vertexCount; ++i) batchIndices.push_back(base + i);
+      return;
+    }
+    for (int i = 0; i < indexCount; ++i)
+      if (idx[i] >= 0 && idx[i] < vertexCount) batchIndices.push_back(base + idx[i]);
+      else { ReportOnce("render: a draw item has an index out of range, triangle skipped"); }
+    // A skipped index leaves a partial triangle; drop the whole tail back to a multiple of 3.
+    batchIndices.resize(batchIndices.size() - (batchIndices.size() % 3));
+  }
+
+  bool SetTarget(SDL_Texture* target) {
+    Flush();
+    if (SDL_SetRenderTarget(sdl, target) == 0) return true;
+    ReportOnce(std::string("render: cannot draw into a target: ") + SDL_GetError());
+    return false;
+  }
+};
+
+// ==== [SECTION] life ==========================================================================
+
+Renderer::Renderer(World& world, Window& window) : Renderer(world, window.sdlRenderer()) {}
+
+Renderer::Renderer(World& world, SDL_Renderer* sdl) : world_(world), frame_(std::make_unique<Frame>()) {
+  if (sdl) device_ = std::make_unique<Device>(sdl);
+  else Log::Write("render: no renderer, frames are not drawn");
+  world_.render = [this] { RenderFrame(); };
+}
+
+Renderer::~Renderer() {
+  if (World::current() == &world_) world_.render = nullptr;
+}
+
+bool Renderer::drawing() const { return device_ != nullptr; }
+
+// ==== [SECTION] submissions ===================================================================
+
+void Renderer::Submit(const DrawItem& in) {
+  if (in.vertices.empty()) return;
+  if (in.indices.empty() && in.vertices.size() % 3 != 0) {
+    Log::Write("render: a draw item without indices needs whole triangles, skipped");
+    return;
+  }
+  Frame& f = *frame_;
+  Frame::Item it{in.space,
+                 in.sortingLayer,
+                 in.sortingOrder,
+                 in.z,
+                 in.hierarchy,
+                 static_cast<int>(f.items.size()),
+                 in.objectLayer,
+                 in.texture,
+                 static_cast<uint32_t>(f.vertices.size()),
+                 static_cast<uint32_t>(in.vertices.size()),
+                 static_cast<uint32_t>(f.indices.size()),
+                 static_cast<uint32_t>(in.indices.size()),
+                 in.maskInteraction,
+                 in.blend};
+  f.vertices.insert(f.vertices.end(), in.vertices.begin(), in.vertices.end());
+  f.indices.insert(f.indices.end(), in.indices.begin(), in.indices.end());
+  f.items.push_back(std::move(it));
+}
+
+int Renderer::AddCollector(Collector collector) {
+  const int id = nextCollectorId_++;
+  collectors_.emplace_back(id, std::move(collector));
+  return id;
+}
+
+void Renderer::RemoveCollector(int id) {
+  std::erase_if(collectors_, [id](const auto& c) { return c.first == id; });
+}
+
+int Renderer::HierarchyIndex(const GameObject& go) const {
+  auto it = frame_->hierarchy.find(&go);
+  return it == frame_->hierarchy.end() ? -1 : it->second;
+}
+
+// ==== [SECTION] gathering =====================================================================
+
+namespace {
+
+void Number(const GameObject& go, std::unordered_map<const GameObject*, int>& out) {
+  if (!go.activeInHierarchy()) return;
+  out.emplace(&go, static_cast<int>(out.size()));
+  for (const Transform* child : go.transform().children()) Number(child->gameObject(), out);
+}
+
+// The four corners of a sprite at a transform, counter-clockwise from the bottom-left.
+void SpriteQuad(const Sprite& s, const Affine& m, bool flipX, bool flipY, const Color& color, DrawVertex out[4]) {
+  const Rect b = s.LocalBounds();
+  float x0 = b.x, x1 = b.x + b.width, y0 = b.y, y1 = b.y + b.height;
+  // Flipping mirrors the picture about the pivot, as the art expects.
+  if (flipX) { x0 = -x0; x1 = -x1; }
+  if (flipY) { y0 = -y0; y1 = -y1; }
+  const float tw = static_cast<float>(s.texture->width), th = static_cast<float>(s.texture->height);
+  const float u0 = s.x / tw, u1 = (s.x + s.width) / tw;
+  const float vTop = s.y / th, vBottom = (s.y + s.height) / th;
+  const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {vBottom, vBottom, vTop, vTop};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = m.Point({xs[i], ys[i], 0});
+    out[i] = {{p.x, p.y}, {us[i], vs[i]}, color};
+  }
+}
+
+}  // namespace
+
+void Renderer::Collect() {
+  Frame& f = *frame_;
+  f.hierarchy.clear();
+  for (const GameObject* root : world_.roots()) Number(*root, f.hierarchy);
+
+  for (SpriteRenderer* sr : world_.spriteRenderers) {
+    if (!sr || !sr->isActiveAndEnabled() || !sr->sprite || !sr->sprite->texture) continue;
+    const Sprite& s = *sr->sprite;
+    if (s.width <= 0 || s.height <= 0 || sr->color.a <= 0) continue;
+    const Affine& m = sr->transform().LocalToWorld();
+    DrawVertex quad[4];
+    SpriteQuad(s, m, sr->flipX, sr->flipY, sr->color, quad);
+    Submit({.space = DrawSpace::World,
+            .sortingLayer = sr->sortingLayerIndex(),
+            .sortingOrder = sr->sortingOrder,
+            .z = m.Translation().z,
+            .hierarchy = HierarchyIndex(sr->gameObject()),
+            .objectLayer = sr->gameObject().layer,
+            .texture = s.texture,
+            .vertices = quad,
+            .indices = kQuad,
+            .maskInteraction = sr->maskInteraction});
+  }
+  // A collector may add or remove collectors; walk a copy.
+  const auto collectors = collectors_;
+  for (const auto& [id, collect] : collectors)
+    if (collect) collect(*this);
+}
+
+// ==== [SECTION] drawing =======================================================================
+
+namespace {
+
+struct Pass {
+  Renderer::Device& d;
+  Renderer::Frame& f;
+  ViewMap view;
+  float width = 0, height = 0;
+  bool screen = false;
+  std::vector<SDL_Vertex> scratch;
+
+  // Pixel-space vertices of an item; false when it lies wholly outside the target.
+  bool Place(const Renderer::Frame::Item& it, PixelRect& bounds) {
+    scratch.resize(it.vertexCount);
+    for (uint32_t i = 0; i < it.vertexCount; ++i) {
+      const DrawVertex& v = f.vertices[it.firstVertex + i];
+      const SDL_FPoint p = screen ? SDL_FPoint{v.position.x, height - v.position.y} : view.World(v.position);
+      scratch[i] = {p, ToSdl(v.color), {v.uv.x, v.uv.y}};
+      if (i == 0) bounds = {p.x, p.y, p.x, p.y};
+      else bounds.Add(p.x, p.y);
+    }
+    return bounds.Meets(width, height);
+  }
+
+  // Queues an item already placed into the current batch.
+  bool Draw(const Renderer::Frame::Item& it) {
+    SDL_Texture* tex = nullptr;
+    if (it.texture) {
+      tex = d.Gpu(*it.texture);
+      if (!tex) return false;
+    }
+    d.Append(it.texture.get(), tex, it.blend, scratch.data(), static_cast<int>(scratch.size()),
+             it.indexCount ? &f.indices[it.firstIndex] : nullptr, static_cast<int>(it.indexCount));
+    return true;
+  }
+};
+
+SDL_Rect Snap(const PixelRect& r, int w, int h) {
+  const int x0 = std::clamp(static_cast<int>(std::floor(r.minX)), 0, w);
+  const int y0 = std::clamp(static_cast<int>(std::floor(r.minY)), 0, h);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(r.maxX)), 0, w);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(r.maxY)), 0, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void Renderer::DrawCamera(Camera& camera) {
+  Device& d = *device_;
+  Frame& f = *frame_;
+  SDL_Texture* target = nullptr;
+  int tw = 0, th = 0;
+  if (camera.targetTexture) {
+    Texture& t = *camera.targetTexture;
+    if (!t.renderTarget) {
+      d.ReportOnce("render: camera '" + camera.gameObject().name + "' target is not a render texture, skipped");
+      return;
+    }
+    target = d.Gpu(t);
+    tw = t.width;
+    th = t.height;
+  } else {
+    target = d.Gpu(*d.frameTexture);
+    tw = d.frameTexture->width;
+    th = d.frameTexture->height;
+  }
+  if (!target || !d.SetTarget(target)) return;
+  const SDL_Color bg = ToSdl(camera.backgroundColor);
+  SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(d.sdl);
+
+  const Vec2 size = camera.ViewSize(tw, th);
+  const Vec3 c = camera.transform().position();
+  Pass pass{d, f, {c.x, c.y, tw / size.x, th / size.y, tw / 2.f, th / 2.f}, static_cast<float>(tw),
+            static_cast<float>(th), false, {}};
+
+  std::vector<uint32_t> order;
+  order.reserve(f.items.size());
+  bool anyMasked = false;
+  for (uint32_t i = 0; i < f.items.size(); ++i) {
+    const Frame::Item& it = f.items[i];
+    if (it.space != DrawSpace::World || !LayerInMask(it.objectLayer, camera.cullingMask)) continue;
+    order.push_back(i);
+    anyMasked |= it.mask != SpriteMaskInteraction::None;
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return Frame::Before(f.items[a], f.items[b]); });
+
+  // Coverage of every mask this camera sees, drawn once for all masked runs.
+  SDL_Texture* coverage = nullptr;
+  Device::Scratch* scratch = nullptr;
+  if (anyMasked && d.masksWork) {
+    std::vector<DrawVertex> maskVertices;
+    std::vector<std::shared_ptr<Texture>> maskTextures;
+    for (SpriteMask* m : SpriteMask::InWorld(world_)) {
+      if (!m || !m->isActiveAndEnabled() || !LayerInMask(m->gameObject().layer, camera.cullingMask)) continue;
+      auto tex = m->CoverageTexture();
+      if (!tex || !m->sprite || m->sprite->width <= 0 || m->sprite->height <= 0) continue;
+      DrawVertex quad[4];
+      SpriteQuad(*m->sprite, m->transform().LocalToWorld(), false, false, Color::White(), quad);
+      maskVertices.insert(maskVertices.end(), quad, quad + 4);
+      maskTextures.push_back(std::move(tex));
+    }
+    if (!maskTextures.empty()) {
+      scratch = &d.ScratchFor(tw, th);
+      coverage = d.Target(scratch->coverage, tw, th, "mask coverage");
+      if (coverage && d.Target(scratch->layer, tw, th, "masked layer") && d.SetTarget(coverage)) {
+        SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 0);
+        SDL_RenderClear(d.sdl);
+        for (std::size_t i = 0; i < maskTextures.size(); ++i) {
+          SDL_Texture* tex = d.Gpu(*maskTextures[i]);
+          if (!tex) continue;
+          SDL_Vertex v[4];
+          for (int k = 0; k < 4; ++k) {
+            const DrawVertex& mv = maskVertices[i * 4 + k];
+            v[k] = {pass.view.World(mv.position), {255, 255, 255, 255}, {mv.uv.x, mv.uv.y}};
+          }
+          d.Append(maskTextures[i].get(), tex, BlendMode::Alpha, v, 4, kQuad, 6);
+        }
+        d.SetTarget(target);
+      } else {
+        coverage = nullptr;
+      }
+    }
+  }
+
+  // Walk the sorted items; a run of items with the same mask interaction is drawn through the
+  // masked layer as one composite.
+  for (std::size_t i = 0; i < order.size();) {
+    const Frame::Item& first = f.items[order[i]];
+    if (first.mask == SpriteMaskInteraction::None || (!coverage && first.mask == SpriteMaskInteraction::VisibleOutsideMask)) {
+      PixelRect b;
+      if (pass.Place(first, b) && pass.Draw(first)) ++stats_.items;
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < order.size() && f.items[order[end]].mask == first.mask) ++end;
+    if (!coverage) {  // nothing covers: inside-only items have nowhere to show
+      i = end;
+      continue;
+    }
+    // Bounds of the run first, so that the layer is cleared and composited only where needed.
+    PixelRect run;
+    bool anyOn = false;
+    for (std::size_t k = i; k < end; ++k) {
+      PixelRect b;
+      if (!pass.Place(f.items[order[k]], b)) continue;
+      if (!anyOn) run = b;
+      else run.Add(b);
+      anyOn = true;
+    }
+    const SDL_Rect rect = Snap(run, tw, th);
+    if (!anyOn || rect.w <= 0 || rect.h <= 0) {
+      i = end;
+      continue;
+    }
+    SDL_Texture* layer = d.Gpu(*scratch->layer);
+    if (!layer || !d.SetTarget(layer)) {
+      i = end;
+      continue;
+    }
+    SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 0);
+    SDL_RenderFillRect(d.sdl, &rect);
+    for (std::size_t k = i; k < end; ++k) {
+      const Frame::Item& it = f.items[order[k]];
+      PixelRect b;
+      if (pass.Place(it, b) && pass.Draw(it)) ++stats_.items;
+    }
+    d.Flush();
+    const bool inside = first.mask == SpriteMaskInteraction::VisibleInsideMask;
+    if (SDL_SetTextureBlendMode(coverage, inside ? d.keepInside : d.keepOutside) != 0 ||
+        SDL_SetTextureBlendMode(layer, d.premultiplied) != 0) {
+      Log::Write(std::string("render: this renderer cannot blend masks (") + SDL_GetError() + "), masks are off");
+      d.masksWork = false;
+    }
+    SDL_RenderCopy(d.sdl, coverage, &rect, &rect);
+    d.SetTarget(target);
+    SDL_RenderCopy(d.sdl, layer, &rect, &rect);
+    SDL_SetTextureBlendMode(coverage, SDL_BLENDMODE_BLEND);
+    ++stats_.maskGroups;
+    i = end;
+  }
+  d.Flush();
+
+}
+
+// The overlay: screen-space items over the main camera's picture.
+void Renderer::DrawOverlay() {
+  Device& d = *device_;
+  Frame& f = *frame_;
+  SDL_Texture* target = d.Gpu(*d.frameTexture);
+  if (!target || !d.SetTarget(target)) return;
+  Pass pass{d, f, {}, static_cast<float>(d.frameTexture->width), static_cast<float>(d.frameTexture->height), true, {}};
+  std::vector<uint32_t> order;
+  for (uint32_t i = 0; i < f.items.size(); ++i)
+    if (f.items[i].space == DrawSpace::Screen) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return Frame::Before(f.items[a], f.items[b]); });
+  for (uint32_t i : order) {
+    PixelRect b;
+    if (pass.Place(f.items[i], b) && pass.Draw(f.items[i])) ++stats_.items;
+  }
+  d.Flush();
+}
+
+void Renderer::RenderFrame() {
+  stats_ = {};
+  if (device_) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(device_->sdl, &w, &h) == 0 && w > 0 && h > 0) {
+      Screen::width = w;
+      Screen::height = h;
+    }
+  }
+  Collect();
+  if (!device_) {
+    frame_->Clear();
+    ++framesDrawn_;
+    return;
+  }
+  Device& d = *device_;
+  d.HandleResets();
+  d.drawCalls = &stats_.drawCalls;
+  d.Target(d.frameTexture, Screen::width, Screen::height, "frame");
+
+  // Render textures first so that sprites made from them show this frame's picture.
+  std::vector<Camera*> cameras;
+  for (Camera* c : world_.cameras)
+    if (c && c->isActiveAndEnabled() && c->targetTexture) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras) DrawCamera(*c);
+
+  if (Camera* main = Camera::main()) {
+    DrawCamera(*main);
+  } else if (d.SetTarget(d.Gpu(*d.frameTexture))) {
+    // No camera: black under the overlay.
+    d.ReportOnce("render: no camera in the scene");
+    SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(d.sdl);
+  }
+  DrawOverlay();
+  d.Flush();
+  d.frameDrawn = true;
+
+  // Show the frame; a hidden (headless) window has nobody to show it to.
+  SDL_Window* window = SDL_RenderGetWindow(d.sdl);
+  d.SetTarget(nullptr);
+  if (window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) {
+    if (SDL_Texture* frame = d.Gpu(*d.frameTexture)) {
+      SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(d.sdl, frame, nullptr, nullptr);
+      SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderPresent(d.sdl);
+  }
+  d.drawCalls = nullptr;
+  frame_->Clear();
+  ++framesDrawn_;
+}
+
+// ==== [SECTION] read-back =====================================================================
+
+namespace {
+
+bool ReadTarget(Renderer::Device& d, const Texture& t, Uint32 format, int bytesPerPixel, std::vector<uint8_t>& out) {
+  auto g = std::static_pointer_cast<GpuTexture>(t.gpu);
+  if (!g || !g->texture || !g->target || g->owner.lock() != d.token || g->generation != d.token->generation) {
+    Log::Write("render: texture '" + t.name + "' has not been drawn, nothing to read");
+    return false;
+  }
+  if (!d.SetTarget(g->texture)) return false;
+  out.resize(static_cast<std::size_t>(g->width) * g->height * bytesPerPixel);
+  const int rc = SDL_RenderReadPixels(d.sdl, nullptr, format, out.data(), g->width * bytesPerPixel);
+  d.SetTarget(nullptr);
+  if (rc != 0) {
+    Log::Write(std::string("render: reading pixels failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Renderer::ReadPixels(const Texture& source, std::vector<uint8_t>& rgb) {
+  if (!source.renderTarget) {  // a texture of CPU pixels: they are the truth
+    const std::size_t n = static_cast<std::size_t>(source.width) * source.height;
+    if (source.rgba.size() != n * 4) {
+      Log::Write("render: texture '" + source.name + "' has no pixels to read");
+      return false;
+    }
+    rgb.resize(n * 3);
+    for (std::size_t i = 0; i < n; ++i)
+      std::copy_n(&source.rgba[i * 4], 3, &rgb[i * 3]);
+    return true;
+  }
+  if (!device_) {
+    Log::Write("render: no renderer, nothing to read");
+    return false;
+  }
+  return ReadTarget(*device_, source, SDL_PIXELFORMAT_RGB24, 3, rgb);
+}
+
+bool Renderer::ReadPixels(const Texture& source, Texture& destination) {
+  std::vector<uint8_t> rgb;
+  if (!ReadPixels(source, rgb)) return false;
+  const std::size_t n = rgb.size() / 3;
+  destination.width = source.width;
+  destination.height = source.height;
+  destination.rgba.resize(n * 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::copy_n(&rgb[i * 3], 3, &destination.rgba[i * 4]);
+    destination.rgba[i * 4 + 3] = 255;
+  }
+  ++destination.version;
+  return true;
+}
+
+std::shared_ptr<Texture> Renderer::ReadFrame() {
+  if (!device_ || !device_->frameDrawn || !device_->frameTexture) return nullptr;
+  auto out = std::make_shared<Texture>();
+  out->name = "frame";
+  if (!ReadTarget(*device_, *device_->frameTexture, SDL_PIXELFORMAT_RGBA32, 4, out->rgba)) return nullptr;
+  out->width = device_->frameTexture->width;
+  out->height = device_->frameTexture->height;
+  return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngFile) {
+  if (!device_) {
+    Log::Write("render: no renderer, no screenshot " + pngFile);
+    return false;
+  }
+  auto frame = ReadFrame();
+  if (!frame) {
+    Log::Write("render: no frame drawn yet, no screenshot " + pngFile);
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame->rgba.data(), frame->width, frame->height, 32,
+                                                      frame->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Write(std::string("render: screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  const int rc = IMG_SavePNG(s, pngFile.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    Log::Write("render: cannot write screenshot " + pngFile + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace casita
