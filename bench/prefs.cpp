@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,32 +77,40 @@ void BM_SetStringSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SetStringSave)->Arg(10)->Arg(1000)->ArgName("entries")->Unit(benchmark::kMicrosecond);
 
-// One save per 60 Hz frame, so the writer is idle and Save() has to wake it. state.range(1) says
-// what the frame thread does between saves: 1 = busy with the frame (what the game does), 0 =
-// asleep (a cold CPU, the worst case on machines that park idle cores). Reports the slowest too.
-void BM_SetStringSavePerFrame(benchmark::State& state) {
-  BenchFile file;
-  auto store = FilledStore(file, state);
-  RecordSaver saver(*store);
-  const bool busyFrame = state.range(1) == 1;
+// Waits out one frame: busy (the frame thread computing, as in the game) or asleep (a cold CPU,
+// the worst case on machines that park idle cores).
+void WaitOneFrame(bool busy) {
+  const auto frameEnd = std::chrono::steady_clock::now() + kFrame;
+  if (!busy) return std::this_thread::sleep_until(frameEnd);
+  while (std::chrono::steady_clock::now() < frameEnd) benchmark::ClobberMemory();
+}
+
+// Times `work` once per frame and reports the median, 99th percentile and slowest as well.
+template <typename Work>
+void TimePerFrame(benchmark::State& state, bool busy, Work&& work) {
   std::vector<double> times;
   for (auto _ : state) {
-    const auto frameEnd = std::chrono::steady_clock::now() + kFrame;
-    if (busyFrame)
-      while (std::chrono::steady_clock::now() < frameEnd) benchmark::ClobberMemory();
-    else
-      std::this_thread::sleep_until(frameEnd);
+    WaitOneFrame(busy);
     const auto start = std::chrono::steady_clock::now();
-    saver.SaveNext();
+    work();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     times.push_back(seconds);
   }
-  store->WaitUntilDurable();
   std::sort(times.begin(), times.end());
   state.counters["median_us"] = times[times.size() / 2] * 1e6;
   state.counters["p99_us"] = times[times.size() * 99 / 100] * 1e6;
   state.counters["max_us"] = times.back() * 1e6;
+}
+
+// One save per 60 Hz frame, so the writer is idle and Save() has to wake it (range(1): 1 = busy
+// frame, 0 = sleeping frame).
+void BM_SetStringSavePerFrame(benchmark::State& state) {
+  BenchFile file;
+  auto store = FilledStore(file, state);
+  RecordSaver saver(*store);
+  TimePerFrame(state, state.range(1) == 1, [&] { saver.SaveNext(); });
+  store->WaitUntilDurable();
 }
 BENCHMARK(BM_SetStringSavePerFrame)
     ->ArgsProduct({{10, 1000}, {1, 0}})
@@ -108,6 +118,36 @@ BENCHMARK(BM_SetStringSavePerFrame)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
+
+// For scale: the least any hand-over to a sleeping thread costs on this machine, a bare mutex
+// and condition variable wake-up per frame. Save() above pays this plus its own work.
+void BM_WakeIdleThreadPerFrame(benchmark::State& state) {
+  std::mutex mutex;
+  std::condition_variable wake;
+  int pending = 0;
+  bool stop = false;
+  std::thread sleeper([&] {
+    std::unique_lock lock(mutex);
+    while (!stop) {
+      wake.wait(lock, [&] { return stop || pending > 0; });
+      pending = 0;
+    }
+  });
+  TimePerFrame(state, state.range(0) == 1, [&] {
+    {
+      std::lock_guard lock(mutex);
+      ++pending;
+    }
+    wake.notify_one();
+  });
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+  }
+  wake.notify_one();
+  sleeper.join();
+}
+BENCHMARK(BM_WakeIdleThreadPerFrame)->Arg(1)->Arg(0)->ArgName("busy")->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // From SetString to the commit being on disk (synchronous=FULL: includes the fsync).
 void BM_SetStringSaveUntilDurable(benchmark::State& state) {
