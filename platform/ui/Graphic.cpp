@@ -1,0 +1,13 @@
+// Fields shared by every UI element.
+#include "platform/ui/Graphic.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace casita {
+
+void Graphic::Reflect(Reflector& r) {
+  r.Field("color", color);
+  r.Field("raycastTarget", raycastTarget);
+}
+
+}  // namespace casita

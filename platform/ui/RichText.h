@@ -1,0 +1,30 @@
+// A UI text label that reads markup, so that parts of its text can be bold, coloured or links.
+//
+// Markup (tag names in any case; a tag that is not one of these is shown as written, so "a < b"
+// needs no escaping):
+//   <b>bold</b>   <i>italic</i>               styles nest and combine
+//   <color=#rrggbb>..</color>                   also #rrggbbaa and red green blue white black
+//   <color="#3c78ff">..</color>                 yellow orange purple; colours nest
+//   <link="id">text</link>  or <link=id>       the characters in between form a link with that id
+//   <br>                                        a line break, as "\n" is
+// Links are numbered 0, 1, 2... in the order they open; they do not nest (a new <link> ends the
+// open one). Character indices count what is shown: markup removed; spaces and line breaks count.
+//
+//   RichText& t = ...;  t.text = "Read <link=\"privacy\">our policy</link> or <link=\"store\">rate us</link>";
+//   int i = t.FindLinkAt(Input::pointerPosition());   // 0, 1 or -1
+//   if (i >= 0) Open(t.LinkId(i));
+//   auto saved = t.SetLinkColor(i, hover);  ...  t.RestoreLinkColors(i, saved);
+#pragma once
+
+#include "platform/ui/TextLabel.h"
+
+namespace casita {
+
+class RichText : public UITextLabel {
+  CASITA_COMPONENT(RichText)
+
+ public:
+  bool ReadsMarkup() const override { return true; }
+};
+
+}  // namespace casita
