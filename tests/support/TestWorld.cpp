@@ -1,6 +1,11 @@
 // TestWorld fixture: clocks, input and the log start clean for every test.
 #include "support/TestWorld.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Random.h"
 
 namespace casita::test {
@@ -10,6 +15,7 @@ TestWorld::TestWorld() {
   Input::Reset();
   Log::Clear();
   Random::InitState(1234);
+  PlayerPrefs::OpenInMemory();
   Screen::width = Screen::kReferenceWidth;
   Screen::height = Screen::kReferenceHeight;
   world = std::make_unique<World>();
@@ -21,8 +27,34 @@ TestWorld::TestWorld() {
 
 TestWorld::~TestWorld() {
   world.reset();
+  PlayerPrefs::OpenInMemory();
+  if (!prefsDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(prefsDir_, ec);
+  }
   Input::Reset();
   Time::Reset();
+}
+
+std::string TestWorld::UsePrefsFile() {
+  if (prefsDir_.empty()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    for (char& ch : name)
+      if (ch == '/') ch = '_';
+    prefsDir_ = (std::filesystem::temp_directory_path() / ("casita-" + name + "-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(prefsDir_);
+    std::filesystem::create_directories(prefsDir_);
+  }
+  const std::string path = prefsDir_ + "/prefs.sqlite3";
+  PlayerPrefs::Open(path);
+  return path;
+}
+
+void TestWorld::ReopenPrefs() {
+  const std::string path = PlayerPrefs::Current().Path();
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(path);
 }
 
 GameObject* TestWorld::Make(const std::string& name, Vec3 position, Transform* parent) {

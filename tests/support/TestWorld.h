@@ -58,12 +58,21 @@ class TestWorld : public ::testing::Test {
   // Press, one frame, release, one frame.
   void TapWorld(Vec3 world);
 
+  // The preference store starts empty in memory for every test; this switches it to a fresh
+  // file of the test's own (removed afterwards) and returns its path.
+  std::string UsePrefsFile();
+  // Closes and reopens the current prefs file, as a restart of the game would.
+  void ReopenPrefs();
+
   std::vector<std::string> LogLines() const { return Log::Lines(); }
   int LogCount(const std::string& line) const { return Log::Count(line); }
 
   float dt = 1.0f / 60.0f;
   std::unique_ptr<World> world;
   Camera* camera = nullptr;
+
+ private:
+  std::string prefsDir_;
 };
 
 }  // namespace casita::test
