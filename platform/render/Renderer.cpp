@@ -739,6 +739,17 @@ bool Renderer::ReadPixels(const Texture& source, Texture& destination) {
   return true;
 }
 
+void Renderer::Finish() {
+  if (!device_ || !device_->frameTexture) return;
+  // Reading one pixel of the frame makes the driver finish drawing it.
+  auto g = std::static_pointer_cast<GpuTexture>(device_->frameTexture->gpu);
+  if (!g || !g->texture || !device_->SetTarget(g->texture)) return;
+  const SDL_Rect one{0, 0, 1, 1};
+  uint8_t px[4];
+  SDL_RenderReadPixels(device_->sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+  device_->SetTarget(nullptr);
+}
+
 std::shared_ptr<Texture> Renderer::ReadFrame() {
   if (!device_ || !device_->frameDrawn || !device_->frameTexture) return nullptr;
   auto out = std::make_shared<Texture>();

@@ -69,9 +69,9 @@ struct DrawItem {
   float z = 0;
   int hierarchy = 0;
   int objectLayer = 0;  // GameObject::layer, tested against Camera::cullingMask
-  std::shared_ptr<Texture> texture;  // nullptr: untextured, vertex colours only
-  std::span<const DrawVertex> vertices;
-  std::span<const int> indices;  // triangles over `vertices`; empty: vertices are triangles
+  std::shared_ptr<Texture> texture{};  // nullptr: untextured, vertex colours only
+  std::span<const DrawVertex> vertices{};
+  std::span<const int> indices{};  // triangles over `vertices`; empty: vertices are triangles
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // World items only
   BlendMode blend = BlendMode::Alpha;
 };
@@ -105,6 +105,8 @@ class Renderer {
   // Draws one frame (installed as world.render; call it yourself to redraw without a Step).
   void RenderFrame();
   int framesDrawn() const { return framesDrawn_; }
+  // Waits until the GPU has carried out everything queued so far (for timing frames).
+  void Finish();
 
   // ---- read-back ----
   // Pixels of a render texture (a camera's targetTexture, or any drawn texture) as RGB, 8 bits

@@ -16,7 +16,10 @@ int SpriteRenderer::sortingLayerIndex() const { return SortingLayers::IndexOf(so
 
 Rect SpriteRenderer::WorldBounds() const {
   if (!sprite) return {};
-  const Rect l = sprite->LocalBounds();
+  Rect l = sprite->LocalBounds();
+  // Flips mirror the picture about the pivot, as the renderer draws it.
+  if (flipX) l.x = -(l.x + l.width);
+  if (flipY) l.y = -(l.y + l.height);
   const Affine& m = transform().LocalToWorld();
   const Vec3 corners[4] = {m.Point({l.x, l.y, 0}), m.Point({l.x + l.width, l.y, 0}),
                            m.Point({l.x, l.y + l.height, 0}), m.Point({l.x + l.width, l.y + l.height, 0})};

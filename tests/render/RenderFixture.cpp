@@ -1,0 +1,100 @@
+// The drawing fixture: one hidden window for the program, a renderer per test.
+#include "RenderFixture.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "platform/render/Camera.h"
+
+namespace casita::test {
+namespace {
+
+std::unique_ptr<Window>& SharedWindow() {
+  static std::unique_ptr<Window> w;
+  return w;
+}
+
+// Closes the window after the last test, while SDL is still up.
+class WindowEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { SharedWindow().reset(); }
+};
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+::testing::AssertionResult Near(const Rgb& a, const Rgb& e, int tolerance) {
+  if (std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel " << a << ", expected " << e;
+}
+
+Window& RenderTest::window() {
+  auto& w = SharedWindow();
+  if (!w) w = Window::Create({.width = Screen::kReferenceWidth, .height = Screen::kReferenceHeight, .headless = true});
+  return *w;
+}
+
+RenderTest::RenderTest() {
+  camera->backgroundColor = kBackground;
+  renderer = std::make_unique<Renderer>(*world, window());
+}
+
+RenderTest::~RenderTest() { renderer.reset(); }
+
+std::shared_ptr<Sprite> RenderTest::SolidSprite(Color c, int w, int h, Vec2 pivot, float ppu) {
+  auto t = Texture::Create(w, h, c);
+  t->name = "solid";
+  return Sprite::Create(t, pivot, ppu);
+}
+
+std::shared_ptr<Sprite> RenderTest::SplitSprite(Color left, Color right, int w, int h) {
+  auto t = Texture::Create(w, h, left);
+  t->name = "split";
+  const auto r = Texture::Create(1, 1, right);
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) std::copy_n(r->rgba.data(), 4, &t->rgba[(static_cast<std::size_t>(y) * w + x) * 4]);
+  return Sprite::Create(t);
+}
+
+SpriteRenderer* RenderTest::AddSprite(const std::string& name, Vec3 position, std::shared_ptr<Sprite> sprite,
+                                      int sortingOrder, Transform* parent) {
+  GameObject* go = Make(name, position, parent);
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = std::move(sprite);
+  sr->sortingOrder = sortingOrder;
+  return sr;
+}
+
+void RenderTest::DrawFrame() {
+  Step();
+  frame = renderer->ReadFrame();
+  ASSERT_TRUE(frame) << "no frame read back";
+  ASSERT_EQ(frame->width, Screen::kReferenceWidth);
+  ASSERT_EQ(frame->height, Screen::kReferenceHeight);
+}
+
+Rgb RenderTest::Pixel(int x, int y) const {
+  if (!frame || x < 0 || y < 0 || x >= frame->width || y >= frame->height) return {-1, -1, -1};
+  const uint8_t* p = &frame->rgba[(static_cast<std::size_t>(y) * frame->width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// Worked out by hand for the reference framing rather than through the camera's own maths:
+// the main camera at the origin shows 19.2 x 10.8 units at 100 pixels each.
+Rgb RenderTest::At(Vec2 w) const {
+  const float x = 960 + 100 * w.x, yUp = 540 + 100 * w.y;
+  return Pixel(static_cast<int>(x), static_cast<int>(1080 - yUp));
+}
+
+Rgb RenderTest::Expect(Color c) {
+  auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b)};
+}
+
+}  // namespace casita::test

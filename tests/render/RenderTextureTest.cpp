@@ -1,0 +1,128 @@
+// Render textures: a camera draws the layers of its culling mask into a texture; reading it
+// back gives what it drew, as RGB; sprites made from it show it; other aspect ratios see more
+// world without stretching.
+#include "RenderFixture.h"
+
+#include "platform/render/Camera.h"
+
+namespace casita::test {
+namespace {
+
+constexpr int kPaintLayer = 8;
+
+class RenderTextureTest : public RenderTest {
+ protected:
+  // A camera at `at` drawing into a new w x h render texture.
+  Camera* AddTextureCamera(Vec3 at, int w, int h, float orthographicSize = 5.4f) {
+    GameObject* go = Make("Board Camera", at);
+    auto* c = go->AddComponent<Camera>();
+    c->orthographicSize = orthographicSize;
+    c->backgroundColor = kYellow;
+    c->targetTexture = std::make_shared<Texture>();
+    c->targetTexture->width = w;
+    c->targetTexture->height = h;
+    c->targetTexture->renderTarget = true;
+    c->targetTexture->name = "board";
+    return c;
+  }
+  static Rgb RgbAt(const std::vector<uint8_t>& rgb, int w, int x, int y) {
+    const uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+TEST_F(RenderTextureTest, ReadBackHoldsWhatItsCameraDrew) {
+  // 160x90 pixels over 3.56 x 2 units: 45 pixels a unit, centred on (10, 0).
+  Camera* board = AddTextureCamera({10, 0, -10}, 160, 90, 1);
+  board->cullingMask = 1 << kPaintLayer;
+  SpriteRenderer* paint = AddSprite("Paint", {10, 0}, SolidSprite(kGreen));
+  paint->gameObject().layer = kPaintLayer;
+  AddSprite("NotOnTheBoard", {10.6f, 0}, SolidSprite(kRed), 5);  // layer 0: culled
+  DrawFrame();
+
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(renderer->ReadPixels(*board->targetTexture, rgb));
+  ASSERT_EQ(rgb.size(), 160u * 90 * 3);
+  EXPECT_TRUE(Near(RgbAt(rgb, 160, 80, 45), Expect(kGreen)));
+  EXPECT_TRUE(Near(RgbAt(rgb, 160, 80 + 20, 45 - 20), Expect(kGreen)));  // 0.44 units up-right
+  EXPECT_TRUE(Near(RgbAt(rgb, 160, 80 + 30, 45), Expect(kYellow)));      // the culled sprite's place
+  EXPECT_TRUE(Near(RgbAt(rgb, 160, 2, 2), Expect(kYellow)));
+  // The painting moves: the next frame's read-back follows it.
+  paint->transform().SetPosition({9, 0, 0});
+  DrawFrame();
+  ASSERT_TRUE(renderer->ReadPixels(*board->targetTexture, rgb));
+  EXPECT_TRUE(Near(RgbAt(rgb, 160, 80, 45), Expect(kYellow)));
+  EXPECT_TRUE(Near(RgbAt(rgb, 160, 80 - 45, 45), Expect(kGreen)));
+}
+
+TEST_F(RenderTextureTest, SpritesMadeFromTheTextureShowItsPicture) {
+  Camera* board = AddTextureCamera({10, 0, -10}, 160, 90, 1);
+  AddSprite("Paint", {10, 0}, SolidSprite(kGreen));
+  // Shown live on the GPU texture, 1.6 x 0.9 units at the origin of the main view.
+  AddSprite("Live", {0, 0}, Sprite::Create(board->targetTexture));
+  DrawFrame();
+  EXPECT_TRUE(Near(At({0, 0}), Expect(kGreen)));
+  EXPECT_TRUE(Near(At({0.7f, 0.4f}), Expect(kYellow)));
+
+  // Copied into CPU pixels (alpha made opaque), then drawn as an ordinary sprite elsewhere.
+  auto copy = std::make_shared<Texture>();
+  ASSERT_TRUE(renderer->ReadPixels(*board->targetTexture, *copy));
+  ASSERT_EQ(copy->width, 160);
+  ASSERT_EQ(copy->rgba.size(), 160u * 90 * 4);
+  EXPECT_EQ(copy->rgba[3], 255);
+  AddSprite("Copy", {-4, 0}, Sprite::Create(copy, {0.5f, 0.5f}, 50));  // 3.2 x 1.8 units
+  board->targetTexture = nullptr;  // the board stops drawing; the copy keeps its picture
+  board->SetEnabled(false);
+  DrawFrame();
+  EXPECT_TRUE(Near(At({-4, 0}), Expect(kGreen)));
+  EXPECT_TRUE(Near(At({-4 + 1.4f, 0.8f}), Expect(kYellow)));
+}
+
+TEST_F(RenderTextureTest, ReadingATextureNeverDrawnFailsWithALogLine) {
+  Texture never;
+  never.width = never.height = 8;
+  never.renderTarget = true;
+  never.name = "never";
+  std::vector<uint8_t> rgb;
+  EXPECT_FALSE(renderer->ReadPixels(never, rgb));
+  EXPECT_EQ(LogCount("render: texture 'never' has not been drawn, nothing to read"), 1);
+}
+
+struct AspectCase {
+  const char* name;
+  int width, height;
+  Vec2 edgeSprite;  // a sprite just inside the wider or taller view, outside the reference one
+};
+
+TEST_F(RenderTextureTest, OtherAspectRatiosSeeMoreWorldWithoutStretching) {
+  const AspectCase cases[] = {
+      {"4:3 sees more height", 1440, 1080, {0, 6.5f}},
+      {"21:9 sees more width", 2520, 1080, {11.5f, 0}},
+      {"16:9 at half size keeps the framing", 960, 540, {9, 4.4f}},
+  };
+  for (const AspectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* cam = AddTextureCamera({0, 0, -10}, c.width, c.height);
+    SpriteRenderer* sr = AddSprite("Edge", {c.edgeSprite.x, c.edgeSprite.y}, SolidSprite(kGreen));
+    DrawFrame();
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(renderer->ReadPixels(*cam->targetTexture, rgb));
+    // Same pixels per unit across and up (no stretching): the reference height fills the
+    // target's height on wide targets, the reference width its width on tall ones.
+    const float ppu = std::min(c.width / 19.2f, c.height / 10.8f);
+    const int cx = static_cast<int>(c.width / 2.f + c.edgeSprite.x * ppu);
+    const int cy = static_cast<int>(c.height / 2.f - c.edgeSprite.y * ppu);
+    EXPECT_TRUE(Near(RgbAt(rgb, c.width, cx, cy), Expect(kGreen)));
+    // The 1x1 unit sprite spans ppu pixels both ways.
+    const int half = static_cast<int>(ppu * 0.5f);
+    EXPECT_TRUE(Near(RgbAt(rgb, c.width, cx + half - 2, cy), Expect(kGreen)));
+    EXPECT_TRUE(Near(RgbAt(rgb, c.width, cx, cy + half - 2), Expect(kGreen)));
+    EXPECT_TRUE(Near(RgbAt(rgb, c.width, cx + half + 2, cy), Expect(kYellow)));
+    EXPECT_TRUE(Near(RgbAt(rgb, c.width, cx, cy - half - 2), Expect(kYellow)));
+    world->DestroyImmediate(&cam->gameObject());
+    world->DestroyImmediate(&sr->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace casita::test
