@@ -1,0 +1,374 @@
+// Contact sheets for looking at the art: one sheet per folder (faces, hair and garments drawn
+// over a faint body so their fit shows), pivots as red crosses and anchors as blue dots; and
+// the assembled-character sheet, where each character also sits on a chair and holds a cup.
+#include "ContactSheets.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Pen.h"
+
+namespace fs = std::filesystem;
+
+namespace casita::art {
+namespace {
+
+// ---- loading -----------------------------------------------------------------------------------
+
+struct Entry {
+  std::string path;
+  int w = 0, h = 0;
+  double pivotX = 0.5, pivotY = 0;
+  std::map<std::string, std::vector<double>> anchors;
+};
+
+class Library {
+ public:
+  explicit Library(fs::path dir) : dir_(std::move(dir)) {}
+  ~Library() {
+    for (auto& [k, s] : images_) cairo_surface_destroy(s);
+  }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  bool Load() {
+    std::ifstream f(dir_ / "manifest.json");
+    if (!f) return false;
+    nlohmann::json m = nlohmann::json::parse(f, nullptr, false);
+    if (m.is_discarded() || !m.contains("sprites")) return false;
+    for (auto& [key, e] : m["sprites"].items()) {
+      Entry en;
+      en.path = key;
+      en.w = e["size"][0];
+      en.h = e["size"][1];
+      en.pivotX = e["pivot"][0];
+      en.pivotY = e["pivot"][1];
+      for (auto& [name, v] : e["anchors"].items()) en.anchors[name] = v.get<std::vector<double>>();
+      entries_[key] = en;
+    }
+    return true;
+  }
+
+  const Entry* Find(const std::string& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  const std::map<std::string, Entry>& Entries() const { return entries_; }
+
+  cairo_surface_t* Image(const std::string& path) {
+    auto it = images_.find(path);
+    if (it != images_.end()) return it->second;
+    cairo_surface_t* s = cairo_image_surface_create_from_png((dir_ / (path + ".png")).c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s);
+      s = nullptr;
+    }
+    images_[path] = s;
+    return s;
+  }
+
+ private:
+  fs::path dir_;
+  std::map<std::string, Entry> entries_;
+  std::map<std::string, cairo_surface_t*> images_;
+};
+
+// Draws `path` with its pivot at sheet pixel (x, y), scaled by s.
+void Place(cairo_t* cr, Library& lib, const std::string& path, double x, double y, double s = 1,
+           double alpha = 1) {
+  const Entry* e = lib.Find(path);
+  cairo_surface_t* img = lib.Image(path);
+  if (!e || !img) return;
+  cairo_save(cr);
+  cairo_translate(cr, x - e->pivotX * e->w * s, y - (1 - e->pivotY) * e->h * s);
+  cairo_scale(cr, s, s);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+// Sheet pixel of an anchor of `path` whose pivot sits at (x, y).
+bool AnchorAt(Library& lib, const std::string& path, const std::string& name, double x, double y,
+              double s, double& ax, double& ay) {
+  const Entry* e = lib.Find(path);
+  if (!e) return false;
+  auto it = e->anchors.find(name);
+  if (it == e->anchors.end() || it->second.size() < 2) return false;
+  ax = x + it->second[0] * 100 * s;
+  ay = y - it->second[1] * 100 * s;
+  return true;
+}
+
+void Checker(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.86, 0.86, 0.9);
+  for (double yy = y; yy < y + h; yy += 16) {
+    for (double xx = x + (static_cast<int>((yy - y) / 16) % 2) * 16; xx < x + w; xx += 32) {
+      cairo_rectangle(cr, xx, yy, 16, 16);
+    }
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void Label(cairo_t* cr, const std::string& text, double cx, double y, double size) {
+  Pen p(cr);
+  p.Text(text, cx, y, size, Hex(0x303040), false);
+}
+
+void Marks(cairo_t* cr, const Entry& e, double x, double y, double s) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, 2);
+  cairo_set_source_rgb(cr, 0.9, 0.1, 0.1);
+  cairo_move_to(cr, x - 7, y);
+  cairo_line_to(cr, x + 7, y);
+  cairo_move_to(cr, x, y - 7);
+  cairo_line_to(cr, x, y + 7);
+  cairo_stroke(cr);
+  for (auto& [name, v] : e.anchors) {
+    if (v.size() < 2) continue;
+    const double ax = x + v[0] * 100 * s, ay = y - v[1] * 100 * s;
+    if (v.size() >= 4) {
+      cairo_set_source_rgba(cr, 0.1, 0.6, 0.2, 0.9);
+      cairo_rectangle(cr, ax, ay - v[3] * 100 * s, v[2] * 100 * s, v[3] * 100 * s);
+      cairo_stroke(cr);
+    } else {
+      cairo_set_source_rgba(cr, 0.1, 0.3, 0.95, 0.9);
+      cairo_arc(cr, ax, ay, 3.5, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+// "item2" before "item10": numbers inside names compare by value.
+bool NaturalLess(const Entry* a, const Entry* b) {
+  const std::string &x = a->path, &y = b->path;
+  std::size_t i = 0, j = 0;
+  while (i < x.size() && j < y.size()) {
+    if (std::isdigit(static_cast<unsigned char>(x[i])) && std::isdigit(static_cast<unsigned char>(y[j]))) {
+      std::size_t i2 = i, j2 = j;
+      while (i2 < x.size() && std::isdigit(static_cast<unsigned char>(x[i2]))) ++i2;
+      while (j2 < y.size() && std::isdigit(static_cast<unsigned char>(y[j2]))) ++j2;
+      const long nx = std::stol(x.substr(i, i2 - i)), ny = std::stol(y.substr(j, j2 - j));
+      if (nx != ny) return nx < ny;
+      i = i2, j = j2;
+      continue;
+    }
+    if (x[i] != y[j]) return x[i] < y[j];
+    ++i, ++j;
+  }
+  return x.size() - i < y.size() - j;
+}
+
+std::string GroupOf(const std::string& path) {
+  const std::string folder = path.substr(0, path.find('/'));
+  if (folder.rfind("EXPRESION_", 0) == 0) return "Faces";
+  return folder;
+}
+
+// The body drawn faintly under hair, faces and garments so their fit can be judged.
+std::string GhostFor(const std::string& path) {
+  const std::string folder = path.substr(0, path.find('/'));
+  const bool sitting = path.find("_SENTAD") != std::string::npos;
+  if (folder == "AdultHair") return "AdultChars/ADULTO_1";
+  if (folder == "YoungHair") return "YoungChars/NINO_13";
+  if (folder == "AdultClothes") return sitting ? "AdultChars/ADULTO_1_SENTADO" : "AdultChars/ADULTO_1";
+  if (folder == "YoungClothes") return sitting ? "YoungChars/NINO_13_SENTADO" : "YoungChars/NINO_13";
+  if (folder.rfind("EXPRESION_", 0) == 0) {
+    const int b = std::atoi(folder.c_str() + 10);
+    return b < 12 ? "AdultChars/ADULTO_" + std::to_string(b) : "YoungChars/NINO_" + std::to_string(b);
+  }
+  return {};
+}
+
+// Faces are judged on the head, so their sheet shows heads only, larger, one body per row.
+bool WriteFaceSheet(const std::vector<const Entry*>& list, Library& lib, const fs::path& file) {
+  const double cell = 150, zoom = 1.25;
+  const int cols = 10;
+  const int rows = static_cast<int>((list.size() + cols - 1) / cols);
+  const int W = static_cast<int>(cols * cell), H = static_cast<int>(rows * cell);
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Entry& e = *list[i];
+    const double x0 = (i % cols) * cell, y0 = (i / cols) * cell;
+    Checker(cr, x0 + 3, y0 + 3, cell - 6, cell - 6);
+    double hx = 0, hy = 0;
+    if (!AnchorAt(lib, e.path, "head", 0, 0, zoom, hx, hy)) continue;
+    const double px = x0 + cell / 2 - hx, py = y0 + cell / 2 - hy;
+    cairo_save(cr);
+    cairo_rectangle(cr, x0 + 3, y0 + 3, cell - 6, cell - 6);
+    cairo_clip(cr);
+    Place(cr, lib, GhostFor(e.path), px, py, zoom);
+    Place(cr, lib, e.path, px, py, zoom);
+    cairo_restore(cr);
+    Label(cr, e.path.substr(e.path.find('/') + 1), x0 + cell / 2, y0 + cell - 12, 11);
+  }
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
+
+bool WriteSheet(const std::vector<const Entry*>& list, Library& lib, const fs::path& file) {
+  if (!list.empty() && GroupOf(list.front()->path) == "Faces") return WriteFaceSheet(list, lib, file);
+  int maxDim = 0;
+  for (const Entry* e : list) maxDim = std::max({maxDim, e->w, e->h});
+  const bool big = maxDim > 700;
+  const double cellW = big ? 500 : 260, imgH = big ? 300 : 300, labelH = 34;
+  const int cols = big ? 3 : 6;
+  const int rows = static_cast<int>((list.size() + cols - 1) / cols);
+  const int W = static_cast<int>(cols * cellW), H = static_cast<int>(rows * (imgH + labelH));
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Entry& e = *list[i];
+    const double x0 = (i % cols) * cellW, y0 = (i / cols) * (imgH + labelH);
+    Checker(cr, x0 + 4, y0 + 4, cellW - 8, imgH - 8);
+    const double s = std::min({1.0, (cellW - 20) / e.w, (imgH - 20) / e.h});
+    const double left = x0 + (cellW - e.w * s) / 2, top = y0 + (imgH - e.h * s) / 2;
+    const double px = left + e.pivotX * e.w * s, py = top + (1 - e.pivotY) * e.h * s;
+    const std::string ghost = GhostFor(e.path);
+    const bool face = GroupOf(e.path) == "Faces";
+    if (!ghost.empty()) Place(cr, lib, ghost, px, py, s, face ? 1.0 : 0.4);
+    Place(cr, lib, e.path, px, py, s);
+    Marks(cr, e, px, py, s);
+    const std::string name = e.path.substr(e.path.find('/') + 1);
+    Label(cr, name + "  " + std::to_string(e.w) + "x" + std::to_string(e.h), x0 + cellW / 2,
+          y0 + imgH + labelH / 2, 13);
+  }
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
+
+// ---- assembled characters ----------------------------------------------------------------------
+
+struct Look {
+  int id, hair, garment, face;
+};
+
+void DrawCharacter(cairo_t* cr, Library& lib, const Look& l, bool sitting, double x, double y) {
+  const bool adult = l.id < 12;
+  const std::string n = std::to_string(l.id);
+  const std::string body = adult ? "AdultChars/ADULTO_" + n : "YoungChars/NINO_" + n;
+  const std::string hair = adult ? "AdultHair/PELO_" + std::to_string(l.hair) + "_ADULTO"
+                                 : "YoungHair/PELO_" + std::to_string(l.hair) + "_NINO";
+  std::string garment = adult ? "AdultClothes/ROPA_ADULTO_" + std::to_string(l.garment)
+                              : "YoungClothes/ROPA_NINO_" + std::to_string(l.garment);
+  if (sitting) garment += adult ? "_SENTADA" : "_SENTADO";
+  const std::string face = "EXPRESION_" + n + "/CHAR_" + n + "_" + std::to_string(l.face);
+  // Layer order of the character template: body, face, hair, then the garment in front.
+  Place(cr, lib, sitting ? body + "_SENTADO" : body, x, y);
+  Place(cr, lib, face, x, y);
+  Place(cr, lib, hair, x, y);
+  Place(cr, lib, garment, x, y);
+}
+
+void DrawSeated(cairo_t* cr, Library& lib, const Look& l, double chairX, double floorY) {
+  // The chair stands on the floor; the character's sit anchor goes onto the chair's.
+  double sx, sy, cx, cy;
+  const std::string body = l.id < 12 ? "AdultChars/ADULTO_" + std::to_string(l.id)
+                                     : "YoungChars/NINO_" + std::to_string(l.id);
+  if (!AnchorAt(lib, "Furniture/Chair", "sit", chairX, floorY, 1, sx, sy)) return;
+  Place(cr, lib, "Furniture/Chair", chairX, floorY);
+  if (!AnchorAt(lib, body, "sit", 0, 0, 1, cx, cy)) return;
+  DrawCharacter(cr, lib, l, true, sx - cx, sy - cy);
+}
+
+void DrawHeld(cairo_t* cr, Library& lib, const Look& l, const std::string& item, double x,
+              double y) {
+  const std::string body = l.id < 12 ? "AdultChars/ADULTO_" + std::to_string(l.id)
+                                     : "YoungChars/NINO_" + std::to_string(l.id);
+  double hx, hy, gx, gy;
+  if (!AnchorAt(lib, body, "hand", x, y, 1, hx, hy)) return;
+  if (!AnchorAt(lib, item, "grab", 0, 0, 1, gx, gy)) return;
+  Place(cr, lib, item, hx - gx, hy - gy);
+}
+
+bool CharacterSheet(Library& lib, const fs::path& file, const std::vector<Look>& looks,
+                    bool withSeats, int perRow) {
+  const double colW = 250, rowH = 400;
+  const int pairs = withSeats ? 2 : 1;
+  const int rows = static_cast<int>((looks.size() + perRow - 1) / perRow);
+  const int W = static_cast<int>(perRow * pairs * colW + 40), H = static_cast<int>(rows * rowH + 20);
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, H);
+  cairo_pattern_add_color_stop_rgb(bg, 0, 1.0, 0.96, 0.86);
+  cairo_pattern_add_color_stop_rgb(bg, 1, 0.98, 0.88, 0.78);
+  cairo_set_source(cr, bg);
+  cairo_paint(cr);
+  cairo_pattern_destroy(bg);
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const int row = static_cast<int>(i / perRow), col = static_cast<int>(i % perRow);
+    const double floorY = 20 + (row + 1) * rowH - 30;
+    cairo_set_source_rgb(cr, 0.85, 0.72, 0.58);
+    cairo_rectangle(cr, 0, floorY - 8, W, 30);
+    cairo_fill(cr);
+    const double x = 20 + (col * pairs + 0.5) * colW;
+    DrawCharacter(cr, lib, looks[i], false, x, floorY);
+    DrawHeld(cr, lib, looks[i], "Items/item18", x, floorY);
+    if (withSeats) DrawSeated(cr, lib, looks[i], x + colW, floorY);
+  }
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
+
+}  // namespace
+
+int MakeContactSheets(const std::string& from, const std::string& outDir) {
+  Library lib(from);
+  if (!lib.Load()) {
+    std::fprintf(stderr, "artgen: no manifest in %s\n", from.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  std::map<std::string, std::vector<const Entry*>> groups;
+  for (auto& [k, e] : lib.Entries()) groups[GroupOf(k)].push_back(&e);
+  for (auto& [g, list] : groups) std::stable_sort(list.begin(), list.end(), NaturalLess);
+  int failures = 0;
+  for (auto& [g, list] : groups) {
+    // Screen-sized pictures get a sheet of their own, so small ones stay legible.
+    std::vector<const Entry*> small, large;
+    for (const Entry* e : list) (std::max(e->w, e->h) > 700 ? large : small).push_back(e);
+    if (!small.empty() && !WriteSheet(small, lib, fs::path(outDir) / (g + ".png"))) ++failures;
+    const std::string bigName = small.empty() ? g + ".png" : g + "_large.png";
+    if (!large.empty() && !WriteSheet(large, lib, fs::path(outDir) / bigName)) ++failures;
+  }
+  const std::vector<Look> six = {{0, 0, 0, 0}, {7, 1, 1, 1}, {3, 2, 2, 4},
+                                 {12, 0, 0, 0}, {19, 1, 1, 1}, {15, 2, 3, 4}};
+  if (!CharacterSheet(lib, fs::path(outDir) / "Characters_assembled.png", six, true, 3)) ++failures;
+  std::vector<Look> all;
+  for (int id = 0; id < 24; ++id) all.push_back({id, (id * 7) % 11, (id * 5) % 8, id % 5});
+  if (!CharacterSheet(lib, fs::path(outDir) / "Characters_all.png", all, false, 12)) ++failures;
+  std::printf("artgen: contact sheets in %s\n", outDir.c_str());
+  return failures ? 1 : 0;
+}
+
+}  // namespace casita::art
