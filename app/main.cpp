@@ -1,7 +1,57 @@
-// Entry point of the game. The window and the scripted play arrive with the engine's media layer.
-#include <cstdio>
+// Entry point of the game: the command line, then the app (window, boot scene, main loop).
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::puts("casita: engine core only; the window comes with the media layer");
-  return 0;
+#include <cstdio>
+#include <regex>
+
+#include "platform/app/App.h"
+
+namespace {
+
+// "1280x720" -> width and height, each 64..16384.
+std::string ParseSize(const std::string& text, casita::AppOptions& o) {
+  static const std::regex kSize(R"((\d{2,5})[xX](\d{2,5}))");
+  std::smatch m;
+  if (!std::regex_match(text, m, kSize)) return "expected WxH, e.g. 1280x720";
+  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return "each side must be 64..16384 pixels";
+  o.width = w;
+  o.height = h;
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  casita::AppOptions o;
+  CLI::App cli{"Casita: a pretend-play house for young children.", "casita"};
+  cli.set_version_flag("--version", "casita " CASITA_VERSION);
+  cli.add_flag("--headless", o.headless, "No visible window (SDL offscreen video), no sound, fixed dt");
+  cli.add_option_function<std::string>(
+         "--size", [&](const std::string& s) {
+           if (auto e = ParseSize(s, o); !e.empty()) throw CLI::ValidationError("--size", e);
+         },
+         "Window size WxH (default 1280x720; headless: the drawable)")
+      ->type_name("WxH");
+  cli.add_option("--prefs", o.prefs, "Preference file (default: prefs.sqlite3 in the user's data folder)")
+      ->type_name("FILE");
+  cli.add_option("--seed", o.seed, "Seed of the random generator")->type_name("N");
+  cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame instead of real time (headless, scripts: 1/60)")
+      ->type_name("S")
+      ->check(CLI::Range(0.0001f, 1.0f));
+  cli.add_option("--frames", o.frames, "Run N frames, then quit")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", o.script, "Play a script (one command a line), then quit")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG at the end")->type_name("FILE");
+  cli.add_option("--dump", o.dump, "Write the state dump (objects and preferences) as JSON at the end")
+      ->type_name("FILE");
+  cli.add_option("--log", o.log, "Append the diagnostic log to FILE")->type_name("FILE");
+  cli.add_flag("--verbose", o.verbose, "Diagnostic log to stderr too");
+  cli.add_option("--lang", o.lang, "Language of the texts (es, en, fr, de, pt, ...)")->type_name("CODE");
+  cli.add_option("--scene", o.scene, "Boot scene (default: Boot, else Demo)")->type_name("NAME");
+  CLI11_PARSE(cli, argc, argv);
+
+  casita::App app(std::move(o));
+  return app.Run();
 }
