@@ -3,6 +3,7 @@
 
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace casita {

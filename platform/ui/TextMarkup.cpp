@@ -147,17 +147,16 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
     ++pos;
     return kReplacement;
   }
-  if (pos + extra >= s.size()) {  // cut short by the end of the text
-    ++pos;
-    return kReplacement;
+  // A sequence cut short by the end or by a byte that does not continue it is one bad character;
+  // reading resumes at the byte that broke it.
+  int i = 1;
+  for (; i <= extra; ++i) {
+    if (pos + i >= s.size() || (byte(pos + i) & 0xC0) != 0x80) break;
+    cp = (cp << 6) | (byte(pos + i) & 0x3F);
   }
-  for (int i = 1; i <= extra; ++i) {
-    const unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) {
-      pos += i;  // resynchronise on the byte that broke the sequence
-      return kReplacement;
-    }
-    cp = (cp << 6) | (b & 0x3F);
+  if (i <= extra) {
+    pos += i;
+    return kReplacement;
   }
   pos += extra + 1;
   if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
