@@ -120,7 +120,7 @@ std::vector<float> DoorOpen(Rng& rng) {
   auto squeak = Glide(0.38, Curve{{0, 520}, {0.12, 760}, {0.25, 700}, {0.38, 880}}, Curve{{0, 0}, {0.05, 0.35}, {0.3, 0.3}, {0.38, 0}},
                       {1.0, 0.3, 0.12, 0.05});
   Filter(squeak, Biquad::BandPass(1400.0, 0.8));
-  AddAt(out, squeak, 0.1, 1.4);
+  AddAt(out, squeak, 0.1, 0.7);  // a hint only: doors open all day long
   AddAt(out, NoiseSweep(0.5, Curve{{0, 400}, {0.5, 1200}}, 1.2, Curve{{0, 0}, {0.2, 0.5}, {0.5, 0}}, rng), 0.12, 0.8);
   FadeEdges(out, 0.0, 0.05);
   return out;
@@ -197,7 +197,7 @@ std::vector<float> Watering(Rng& rng) {
 std::vector<float> Sizzle(Rng& rng) {
   constexpr double kSeconds = 1.35;
   std::vector<float> out = Silence(kSeconds);
-  Biquad hp = Biquad::HighPass(1800.0), lp = Biquad::LowPass(6500.0), soft = Biquad::LowPass(9000.0);
+  Biquad hp = Biquad::HighPass(1800.0), lp = Biquad::LowPass(5500.0), soft = Biquad::LowPass(8000.0);
   double crackle = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     // Fat popping: random short bursts over a steady hiss.
@@ -220,6 +220,7 @@ std::vector<float> Swing(Rng& rng) {
     auto creak = Glide(0.1, Curve{{0, 640}, {0.1, 560}}, Curve{{0, 0}, {0.02, 0.18}, {0.1, 0}}, {1.0, 0.5, 0.3, 0.2});
     AddAt(out, creak, at + 0.56, 1.0);
   }
+  Filter(out, Biquad::LowPass(6000.0));  // air, not hiss
   FadeEdges(out, 0.0, 0.06);
   return out;
 }

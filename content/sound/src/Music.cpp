@@ -142,9 +142,9 @@ Buffer MenuMusic(Rng& rng) {
       tl.Add(cache.Marimba(tones[kPattern[e]]), b0 + 0.5 * e, e % 2 == 0 ? 0.30 : 0.22, -0.35);
     // Pad: the triad held through the bar, spread across the stereo field.
     const int p = PlaceAbove(c.bassRoot, 55);
-    tl.Add(cache.Pad(p, 3.9 * beatSeconds), b0, 0.07, -0.6);
-    tl.Add(cache.Pad(p + c.Third(), 3.9 * beatSeconds), b0, 0.06, 0.6);
-    tl.Add(cache.Pad(p + 7, 3.9 * beatSeconds), b0, 0.06, 0.0);
+    tl.Add(cache.Pad(p, 3.9 * beatSeconds), b0, 0.10, -0.6);
+    tl.Add(cache.Pad(p + c.Third(), 3.9 * beatSeconds), b0, 0.085, 0.6);
+    tl.Add(cache.Pad(p + 7, 3.9 * beatSeconds), b0, 0.085, 0.0);
     // A soft shaker on the off-beats.
     for (int k = 0; k < 4; ++k) tl.Add(ShakerHit(1.0, rng), b0 + k + 0.5, 0.10, 0.5);
   }
@@ -201,7 +201,7 @@ Buffer GameMusic(Rng& rng) {
     const int r = PlaceAbove(c.bassRoot, 59);
     for (int k = 0; k < 4; ++k)
       for (const int tone : {r, r + c.Third(), r + 7})
-        tl.Add(cache.Piano(tone, 0.28 * beatSeconds, 0.6), b0 + k + 0.5, 0.30, -0.3);
+        tl.Add(cache.Piano(tone, 0.28 * beatSeconds, 0.6), b0 + k + 0.5, 0.45, -0.3);
     // Percussion: soft kick, woodblock answer, shaker eighths.
     tl.Add(SoftKick(1.0), b0, 0.40, 0.0);
     tl.Add(SoftKick(1.0), b0 + 2, 0.32, 0.0);

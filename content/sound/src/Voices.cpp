@@ -147,7 +147,7 @@ std::vector<float> ManVoice(Rng& rng) {
   v.breath = Curve{{0, 0}, {0.26, 0}, {0.31, 0.4}, {0.37, 0.1}, {0.42, 0.0}};
   v.vowels = {{0, kOh}, {0.22, kOh}, {0.32, kAh}, {0.40, kOh}, {0.62, kOo}};
   v.tract = 1.0;
-  v.tilt = 1.25;
+  v.tilt = 1.05;  // brighter than a real "oh", so a tablet's speaker still carries it
   v.topHz = 5000;
   return Sing(v, rng);
 }
@@ -160,7 +160,7 @@ std::vector<float> WomanVoice(Rng& rng) {
   v.breath = Curve{{0, 0}, {0.22, 0}, {0.26, 0.45}, {0.32, 0.1}, {0.36, 0}};
   v.vowels = {{0, kAh}, {0.5, kAh}, {0.65, kAe}};
   v.tract = 1.17;
-  v.tilt = 1.15;
+  v.tilt = 1.0;
   v.topHz = 6500;
   return Sing(v, rng);
 }
