@@ -18,15 +18,18 @@ class Measurer {
     if (!faces_[i]) faces_[i] = Fonts::Get(s, size_);
     return faces_[i];
   }
-  float Advance(const StyledChar& c, const StyledChar* previous) {
+  float Advance(const StyledChar& c) {
     if (c.cp == U'\n') return 0;
     FontFace* f = Face(c.style);
     if (!f) return 0;
-    const char32_t cp = c.cp == U'\t' ? U' ' : c.cp;
-    float a = static_cast<float>(f->Metrics(cp).advance);
-    if (c.cp == U'\t') a *= 4;
-    if (previous && previous->style == c.style && previous->cp != U'\n') a += static_cast<float>(f->Kerning(previous->cp, cp));
-    return a;
+    if (c.cp == U'\t') return 4.0f * static_cast<float>(f->Metrics(U' ').advance);
+    return static_cast<float>(f->Metrics(c.cp).advance);
+  }
+  // How far `c` moves towards (negative) or away from the character before it.
+  float Kerning(const StyledChar& previous, const StyledChar& c) {
+    if (previous.style != c.style || previous.cp == U'\n' || c.cp == U'\n') return 0;
+    FontFace* f = Face(c.style);
+    return f ? static_cast<float>(f->Kerning(previous.cp, c.cp)) : 0;
   }
 
  private:
@@ -50,17 +53,19 @@ struct Breaker {
     int i = start;
     for (; i < n; ++i) {
       const StyledChar& c = chars[i];
-      const float adv = measure.Advance(c, i > start ? &chars[i - 1] : nullptr);
+      const float adv = measure.Advance(c);
+      const float kern = i > start ? measure.Kerning(chars[i - 1], c) : 0;
       if (c.cp == U'\n') {
         Place(i, x, 0, true);
         return Close(start, i + 1);
       }
       const bool space = IsSpace(c.cp);
-      if (wrap && !space && i > start && x + adv > p.box.x + 0.01f) {
+      if (wrap && !space && i > start && x + kern + adv > p.box.x + 0.01f) {
         if (lastSpace >= start) return Close(start, lastSpace + 1);
         return Close(start, i);  // one word wider than the box: break inside it
       }
       if (space) lastSpace = i;
+      x += kern;
       Place(i, x, adv, space);
       x += adv;
     }

@@ -155,6 +155,22 @@ TEST_F(TextLayoutTest, EveryCharacterOfTheParentalLanguagesIsInTheFont) {
   EXPECT_EQ(normal->Metrics(U'\u4E2D').advance, normal->Metrics(U'?').advance);
 }
 
+TEST_F(TextLayoutTest, KerningMovesTheKernedCharacterNotTheOneAfterIt) {
+  FontFace* f = Fonts::Get(FontStyle::Normal, 40);
+  ASSERT_TRUE(f);
+  const float kAV = static_cast<float>(f->Kerning(U'A', U'V'));
+  ASSERT_LT(kAV, 0) << "the font's table should pull V towards A";
+  const float advA = static_cast<float>(f->Metrics(U'A').advance);
+  const float advV = static_cast<float>(f->Metrics(U'V').advance);
+  Text* t = Label("AVx");
+  const TextLayout& lay = t->layout();
+  EXPECT_FLOAT_EQ(lay.chars[1].x, advA + kAV);
+  EXPECT_FLOAT_EQ(lay.chars[2].x, advA + kAV + advV + f->Kerning(U'V', U'x'));
+  // Kerning never crosses a change of style.
+  RichText* r = MakeLabel<RichText>("Styled", canvas, {0, 0}, {3000, 100}, "A<b>V</b>", 40);
+  EXPECT_FLOAT_EQ(r->layout().chars[1].x, advA);
+}
+
 TEST_F(TextLayoutTest, BoldTextIsWiderThanNormal) {
   RichText* r = MakeLabel<RichText>("Rich", canvas, {0, 0}, {3000, 100}, "<b>Bold words</b>", 40);
   EXPECT_GT(r->preferredSize().x, Width("Bold words"));
