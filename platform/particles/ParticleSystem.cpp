@@ -64,6 +64,7 @@ void ParticleSystem::EngineDetach(World& w) {
 }
 
 void ParticleSystem::OnEnable() {
+  lastPosition_ = transform().position();
   if (!playOnAwake) return;
   particles_.clear();
   emitting_ = false;
@@ -169,6 +170,9 @@ void ParticleSystem::Emit(float dt) {
   }
   time_ = to;
   const Vec3 now = transform().position();
+  // Distance counts from where the emitter is in its first frame: a copy placed just after it
+  // was made (a paint trail) must not draw a line from where its template stood.
+  if (firstFrame_) lastPosition_ = now;
   // Each particle is placed where the emitter was when it became due, so that a moving emitter
   // leaves an even line rather than a clump a frame.
   due_.clear();

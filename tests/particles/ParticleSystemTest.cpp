@@ -186,6 +186,26 @@ TEST_F(ParticleTest, RateOverDistanceLeavesAnEvenLineAlongThePath) {
   for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.25f, 0.01f);  // no clumps, no holes
 }
 
+TEST_F(ParticleTest, TrailCopyPlacedAfterItWasMadeDrawsNoLineFromItsTemplate) {
+  ParticleSystem* original = MakeEmitter({-6, 0}, [](ParticleSystem& p) {
+    p.simulationSpace = ParticleSimulationSpace::World;
+    p.rateOverDistance = 10;
+  });
+  original->gameObject().SetActive(false);
+  GameObject* copy = world->Instantiate(original->gameObject());
+  copy->SetActive(true);
+  copy->transform().SetPosition({3, 1, 0});  // where the finger is
+  auto* trail = copy->GetComponent<ParticleSystem>();
+  Step();
+  EXPECT_EQ(trail->particleCount(), 0);
+  for (int i = 1; i <= 10; ++i) {
+    copy->transform().SetPosition({3 + 0.1f * i, 1, 0});
+    Step();
+  }
+  EXPECT_NEAR(trail->particleCount(), 10, 1);
+  for (const Particle& p : trail->particles()) EXPECT_GE(p.position.x, 3);
+}
+
 // ---- shape and motion -----------------------------------------------------------------------
 
 TEST_F(ParticleTest, ShapeAndConeBoundWhereParticlesStartAndGo) {
