@@ -56,14 +56,11 @@ std::vector<double> LimiterGain(const Buffer& b, double ceiling) {
     if (b.wrap) return ((i % n) + n) % n;
     return i;
   };
-  auto need = [&](long i) -> double {
-    const long j = index(i);
-    if (j < 0 || j >= n) return 1.0;
-    const double p = FramePeak(b, static_cast<int>(j));
-    return p > ceiling ? ceiling / p : 1.0;
-  };
   std::vector<double> needs(n);
-  for (int i = 0; i < n; ++i) needs[i] = need(i);
+  for (int i = 0; i < n; ++i) {
+    const double p = FramePeak(b, i);
+    needs[i] = p > ceiling ? ceiling / p : 1.0;
+  }
   auto needAt = [&](long i) { const long j = index(i); return (j < 0 || j >= n) ? 1.0 : needs[j]; };
 
   std::vector<double> lookMin(n);

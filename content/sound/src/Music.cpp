@@ -34,6 +34,8 @@ class Timeline {
   int FramesPerBeat() const { return framesPerBeat_; }
   void Add(const std::vector<float>& note, double beat, double gain, double pan) {
     const int jitter = Frames(kTimingJitterSeconds * rng_.Bipolar());
+    // The first downbeat stays exactly on the loop point, so the seam falls just before the
+    // soft attacks that open the loop rather than in the middle of one.
     const int start = static_cast<int>(std::lround(beat * framesPerBeat_)) + (beat == 0.0 ? 0 : jitter);
     out_.AddMono(note, start, gain * (1.0 + kVelocityJitter * rng_.Bipolar()), pan);
   }
