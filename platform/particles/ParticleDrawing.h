@@ -3,7 +3,7 @@
 // live particle in the particle's colour and size over its life.
 //
 //   Renderer renderer(world, *window);
-//   ParticleDrawing particles(world, renderer);   // for as long as the renderer draws this world
+//   ParticleDrawing particles(world, renderer);   // declared after the renderer: goes first
 #pragma once
 
 #include <memory>

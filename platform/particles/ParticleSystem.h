@@ -7,13 +7,24 @@
 // age by Time::deltaTime, fall by `gravity` and move; the dead go; then, while emitting, new ones
 // are made: rateOverTime per second, rateOverDistance per world unit the emitter moved since the
 // last frame (spread along its path, so a moving emitter leaves a continuous line), and each
-// burst once per cycle of `duration` (once in all when not looping). A non-looping system stops
-// emitting at the end of its duration; its particles finish their lives.
+// burst once per cycle of `duration` (once in all when not looping), at the emitter, in the
+// frame its time falls in. Distance counts from where the emitter is in its first frame. A
+// non-looping system stops emitting at the end of its duration; its particles finish their
+// lives. In world space sizes are scaled by the emitter's world x scale; in local space the
+// emitter's whole transform applies to positions and sizes.
 //
 // Lifetime: deactivating the object (or disabling the component) stops and clears it; enabling
 // it again plays from the start when playOnAwake is set. Play/Stop/Clear also reach the
 // particle systems of the children, as effects built from several systems expect.
 // Randomness comes from casita::Random, so a seeded run repeats exactly. Drawing: ParticleDrawing.h.
+//
+// In a scene or template file (ranges are [min, max]; enums are numbers, as the types below say):
+//   {"type": "ParticleSystem", "looping": false, "duration": 1, "startLifetime": [0.5, 0.8],
+//    "startSpeed": [1, 2], "startSize": [0.1, 0.2], "startColor": "#ffffffcc", "gravity": 2,
+//    "rateOverTime": 0, "rateOverDistance": 40, "bursts": [{"time": 0, "count": 8}],
+//    "simulationSpace": 1, "shape": 1, "shapeRadius": 0.2, "shapeDirection": [0, 1], "shapeAngle": 30,
+//    "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}],
+//    "sizeOverLifetime": [1, 0.2], "sprite": "Fx/drop", "sortingLayerName": "Foreground", "sortingOrder": 3}
 #pragma once
 
 #include <string>

@@ -408,6 +408,19 @@ TEST_F(AnimatorFileTest, SpriteKeysSwapSpritesByResourcePath) {
   }
 }
 
+TEST_F(AnimatorTest, SceneFileNamesASharedController) {
+  const LoadResult r = LoadScene(R"({"objects": [{"name": "Toy", "components": [
+      {"type": "Animator", "controller": "RemoteToy", "speed": 2}]}]})");
+  ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+  auto* a = world->Find("Toy")->GetComponent<Animator>();
+  ASSERT_NE(a, nullptr);
+  a->SetBool("active", true);
+  dt = 0.05f;
+  Step();  // 0.1 s into the wobble at double speed: its first peak
+  EXPECT_EQ(a->currentStateName(), "Driving");
+  EXPECT_NEAR(world->Find("Toy")->transform().localEulerAngles().z, 3, 1e-3f);
+}
+
 TEST_F(AnimatorTest, MissingTargetsAndParametersAreLoggedWhileTheRestPlays) {
   GameObject* go = nullptr;
   Animator* a = MakeAnimated(R"({"states": [{"name": "S", "clip": {"duration": 1, "curves": [

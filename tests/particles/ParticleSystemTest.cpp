@@ -349,6 +349,27 @@ TEST_F(ParticleTest, WithoutPlayOnAwakeItWaitsForPlayWhichReachesChildSystems) {
   EXPECT_FALSE(child->isEmitting());
 }
 
+TEST_F(ParticleTest, SceneFileSetsEveryKindOfField) {
+  const LoadResult r = LoadScene(R"({"objects": [{"name": "Steam", "position": [1, 2], "components": [
+      {"type": "ParticleSystem", "looping": false, "duration": 2, "startLifetime": [3, 3], "startSpeed": [0, 0],
+       "startColor": "#ff000080", "rateOverTime": 0, "bursts": [{"time": 0, "count": 6}],
+       "simulationSpace": 1, "shape": 1, "shapeRadius": 0.25, "sortingLayerName": "Foreground",
+       "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [0, 0, 0, 0]}],
+       "sizeOverLifetime": [1, 0.5]}]}]})");
+  ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+  auto* ps = world->Find("Steam")->GetComponent<ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_EQ(ps->simulationSpace, ParticleSimulationSpace::World);
+  EXPECT_EQ(ps->shape, ParticleShape::Circle);
+  ASSERT_EQ(ps->colorOverLifetime.size(), 2u);
+  Step();
+  ASSERT_EQ(ps->particleCount(), 6);
+  for (const Particle& p : ps->particles()) {
+    EXPECT_LE(Vec3::Distance(p.position, {1, 2, 0}), 0.25f + 1e-4f);
+    EXPECT_NEAR(p.color.a, 128 / 255.0f, 1e-3f);
+  }
+}
+
 TEST_F(ParticleTest, SameSeedSameParticles) {
   auto run = [&] {
     Random::InitState(77);
