@@ -133,16 +133,27 @@ struct Renderer::Device {
   };
   std::vector<Scratch> scratch;
 
-  SDL_BlendMode keepInside = SDL_BLENDMODE_INVALID, keepOutside = SDL_BLENDMODE_INVALID,
-                premultiplied = SDL_BLENDMODE_INVALID;
+  // Blend modes of masking; what each does to the target's colour C and alpha A.
+  struct MaskBlends {
+    // Masks drawn in the target's own alpha (targets that are opaque anyway).
+    SDL_BlendMode setAlpha;         // C kept, A = src A
+    SDL_BlendMode unionAlpha;       // C kept, A = src A + A (1 - src A): adds a mask
+    SDL_BlendMode cutAlpha;         // C kept, A = A (1 - src A): takes a mask away
+    SDL_BlendMode scaleAlpha;       // C kept, A = A src A: the item's own alpha
+    SDL_BlendMode throughAlpha;     // C = src C A + C (1 - A), A kept: the item, weighted
+    SDL_BlendMode throughAlphaAdd;  // C = src C A + C, A kept
+    // Masks through an offscreen layer (targets whose alpha must stay right).
+    SDL_BlendMode keepInside;       // C, A times src A
+    SDL_BlendMode keepOutside;      // C, A times (1 - src A)
+    SDL_BlendMode premultiplied;    // over, for the layer's premultiplied colour
+  } blends{};
   bool masksWork = true;
 
   // The batch being built: pixel-space vertices for one texture and blend.
   std::vector<SDL_Vertex> batchVertices;
   std::vector<int> batchIndices;
-  Texture* batchTexture = nullptr;
   SDL_Texture* batchSdl = nullptr;
-  BlendMode batchBlend = BlendMode::Alpha;
+  SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
   int* drawCalls = nullptr;
 
   std::unordered_set<std::string> reported;
@@ -150,14 +161,21 @@ struct Renderer::Device {
   explicit Device(SDL_Renderer* r) : sdl(r) {
     token->sdl = r;
     SDL_AddEventWatch(&Device::Watch, this);
-    keepInside = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    keepOutside = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const auto mode = [](SDL_BlendFactor c0, SDL_BlendFactor c1, SDL_BlendFactor a0, SDL_BlendFactor a1) {
+      return SDL_ComposeCustomBlendMode(c0, c1, SDL_BLENDOPERATION_ADD, a0, a1, SDL_BLENDOPERATION_ADD);
+    };
+    constexpr auto kZero = SDL_BLENDFACTOR_ZERO, kOne = SDL_BLENDFACTOR_ONE, kSrcA = SDL_BLENDFACTOR_SRC_ALPHA,
+                   kInvSrcA = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, kDstA = SDL_BLENDFACTOR_DST_ALPHA,
+                   kInvDstA = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    blends.setAlpha = mode(kZero, kOne, kOne, kZero);
+    blends.unionAlpha = mode(kZero, kOne, kOne, kInvSrcA);
+    blends.cutAlpha = mode(kZero, kOne, kZero, kInvSrcA);
+    blends.scaleAlpha = mode(kZero, kOne, kZero, kSrcA);
+    blends.throughAlpha = mode(kDstA, kInvDstA, kZero, kOne);
+    blends.throughAlphaAdd = mode(kDstA, kOne, kZero, kOne);
+    blends.keepInside = mode(kZero, kSrcA, kZero, kSrcA);
+    blends.keepOutside = mode(kZero, kInvSrcA, kZero, kInvSrcA);
+    blends.premultiplied = mode(kOne, kInvSrcA, kOne, kInvSrcA);
   }
   ~Device() {
     SDL_DelEventWatch(&Device::Watch, this);
@@ -263,9 +281,8 @@ struct Renderer::Device {
 
   void Flush() {
     if (batchIndices.empty()) return;
-    const SDL_BlendMode mode = batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (batchSdl) SDL_SetTextureBlendMode(batchSdl, mode);
-    else SDL_SetRenderDrawBlendMode(sdl, mode);
+    if (batchSdl) SDL_SetTextureBlendMode(batchSdl, batchBlend);
+    else SDL_SetRenderDrawBlendMode(sdl, batchBlend);
     SDL_RenderGeometry(sdl, batchSdl, batchVertices.data(), static_cast<int>(batchVertices.size()),
                        batchIndices.data(), static_cast<int>(batchIndices.size()));
     if (drawCalls) ++*drawCalls;
@@ -274,12 +291,12 @@ struct Renderer::Device {
   }
 
   // Appends pixel-space triangles, starting a new batch when the texture or blend changes.
-  void Append(Texture* texture, SDL_Texture* sdlTexture, BlendMode blend, const SDL_Vertex* v, int vertexCount,
-              const int* idx, int indexCount) {
-    if (texture != batchTexture || blend != batchBlend || batchSdl != sdlTexture) {
+  // Triangles with an index outside the item's vertices are skipped.
+  void Append(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int vertexCount, const int* idx,
+              int indexCount) {
+    if (texture != batchSdl || blend != batchBlend) {
       Flush();
-      batchTexture = texture;
-      batchSdl = sdlTexture;
+      batchSdl = texture;
       batchBlend = blend;
     }
     const int base = static_cast<int>(batchVertices.size());
@@ -288,11 +305,15 @@ struct Renderer::Device {
       for (int i = 0; i < vertexCount; ++i) batchIndices.push_back(base + i);
       return;
     }
-    for (int i = 0; i < indexCount; ++i)
-      if (idx[i] >= 0 && idx[i] < vertexCount) batchIndices.push_back(base + idx[i]);
-      else { ReportOnce("render: a draw item has an index out of range, triangle skipped"); }
-    // A skipped index leaves a partial triangle; drop the whole tail back to a multiple of 3.
-    batchIndices.resize(batchIndices.size() - (batchIndices.size() % 3));
+    if (indexCount % 3 != 0) ReportOnce("render: a draw item's indices are not whole triangles, the rest skipped");
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+      const int i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
+      if (std::min({i0, i1, i2}) < 0 || std::max({i0, i1, i2}) >= vertexCount) {
+        ReportOnce("render: a draw item has an index out of range, triangle skipped");
+        continue;
+      }
+      batchIndices.insert(batchIndices.end(), {base + i0, base + i1, base + i2});
+    }
   }
 
   bool SetTarget(SDL_Texture* target) {
@@ -425,38 +446,11 @@ void Renderer::Collect() {
 
 namespace {
 
-struct Pass {
-  Renderer::Device& d;
-  Renderer::Frame& f;
-  ViewMap view;
-  float width = 0, height = 0;
-  bool screen = false;
-  std::vector<SDL_Vertex> scratch;
-
-  // Pixel-space vertices of an item; false when it lies wholly outside the target.
-  bool Place(const Renderer::Frame::Item& it, PixelRect& bounds) {
-    scratch.resize(it.vertexCount);
-    for (uint32_t i = 0; i < it.vertexCount; ++i) {
-      const DrawVertex& v = f.vertices[it.firstVertex + i];
-      const SDL_FPoint p = screen ? SDL_FPoint{v.position.x, height - v.position.y} : view.World(v.position);
-      scratch[i] = {p, ToSdl(v.color), {v.uv.x, v.uv.y}};
-      if (i == 0) bounds = {p.x, p.y, p.x, p.y};
-      else bounds.Add(p.x, p.y);
-    }
-    return bounds.Meets(width, height);
-  }
-
-  // Queues an item already placed into the current batch.
-  bool Draw(const Renderer::Frame::Item& it) {
-    SDL_Texture* tex = nullptr;
-    if (it.texture) {
-      tex = d.Gpu(*it.texture);
-      if (!tex) return false;
-    }
-    d.Append(it.texture.get(), tex, it.blend, scratch.data(), static_cast<int>(scratch.size()),
-             it.indexCount ? &f.indices[it.firstIndex] : nullptr, static_cast<int>(it.indexCount));
-    return true;
-  }
+// A mask in the pixels of one target.
+struct MaskShape {
+  SDL_Texture* texture = nullptr;
+  SDL_Vertex v[4];
+  PixelRect bounds;
 };
 
 SDL_Rect Snap(const PixelRect& r, int w, int h) {
@@ -467,27 +461,232 @@ SDL_Rect Snap(const PixelRect& r, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Meets(const PixelRect& p, const SDL_Rect& r) {
+  return p.maxX > r.x && p.maxY > r.y && p.minX < r.x + r.w && p.minY < r.y + r.h;
+}
+
+// Draws sorted items into one target: a camera's world, or the screen overlay.
+class TargetPass {
+ public:
+  using Item = Renderer::Frame::Item;
+
+  TargetPass(Renderer::Device& d, Renderer::Frame& f, Renderer::Stats& stats, SDL_Texture* target, int w, int h)
+      : d_(d), f_(f), stats_(stats), target_(target), width_(w), height_(h) {}
+
+  void SetView(const ViewMap& v) { view_ = v; }
+  void SetScreen() { screen_ = true; }
+  // Masks, and whether the target's alpha may carry them (it ends opaque anyway).
+  void SetMasks(std::vector<MaskShape> masks, bool opaqueTarget) {
+    masks_ = std::move(masks);
+    opaque_ = opaqueTarget;
+  }
+
+  void Draw(const std::vector<uint32_t>& order) {
+    for (std::size_t i = 0; i < order.size();) {
+      const Item& first = f_.items[order[i]];
+      const bool masked = first.mask != SpriteMaskInteraction::None && d_.masksWork;
+      if (!masked || (masks_.empty() && first.mask == SpriteMaskInteraction::VisibleOutsideMask)) {
+        DrawPlain(first);
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < order.size() && f_.items[order[end]].mask == first.mask) ++end;
+      // With no mask, inside-only items have nowhere to show.
+      if (!masks_.empty()) DrawMaskedRun(order, i, end, first.mask == SpriteMaskInteraction::VisibleInsideMask);
+      i = end;
+    }
+    d_.Flush();
+  }
+
+ private:
+  // Pixel-space vertices of an item into placed_; false when it lies wholly outside the target.
+  bool Place(const Item& it, PixelRect& bounds) {
+    placed_.resize(it.vertexCount);
+    for (uint32_t i = 0; i < it.vertexCount; ++i) {
+      const DrawVertex& v = f_.vertices[it.firstVertex + i];
+      const SDL_FPoint p = screen_ ? SDL_FPoint{v.position.x, height_ - v.position.y} : view_.World(v.position);
+      placed_[i] = {p, ToSdl(v.color), {v.uv.x, v.uv.y}};
+      if (i == 0) bounds = {p.x, p.y, p.x, p.y};
+      else bounds.Add(p.x, p.y);
+    }
+    return bounds.Meets(static_cast<float>(width_), static_cast<float>(height_));
+  }
+
+  // The item's GPU texture (nullptr for untextured items); false when it cannot be drawn.
+  bool TextureOf(const Item& it, SDL_Texture*& tex) {
+    tex = it.texture ? d_.Gpu(*it.texture) : nullptr;
+    return !it.texture || tex;
+  }
+
+  void Queue(const Item& it, SDL_Texture* tex, SDL_BlendMode mode) {
+    d_.Append(tex, mode, placed_.data(), static_cast<int>(placed_.size()),
+              it.indexCount ? &f_.indices[it.firstIndex] : nullptr, static_cast<int>(it.indexCount));
+  }
+
+  static SDL_BlendMode Mode(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+  void DrawPlain(const Item& it) {
+    PixelRect b;
+    SDL_Texture* tex = nullptr;
+    if (!Place(it, b) || !TextureOf(it, tex)) return;
+    Queue(it, tex, Mode(it.blend));
+    ++stats_.items;
+  }
+
+  // A run of items with the same mask interaction, all of it inside the rectangle it covers.
+  void DrawMaskedRun(const std::vector<uint32_t>& order, std::size_t begin, std::size_t end, bool inside) {
+    runItems_.clear();
+    PixelRect run;
+    for (std::size_t k = begin; k < end; ++k) {
+      PixelRect b;
+      if (!Place(f_.items[order[k]], b)) continue;
+      run = runItems_.empty() ? b : (run.Add(b), run);
+      runItems_.push_back({order[k], b});
+    }
+    if (runItems_.empty()) return;
+    const SDL_Rect rect = Snap(run, width_, height_);
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (opaque_) DrawRunThroughAlpha(rect, inside);
+    else DrawRunThroughLayer(rect, inside);
+    ++stats_.maskGroups;
+  }
+
+  // The target's alpha inside `rect` becomes the coverage (inside) or its complement.
+  void WriteCoverage(const SDL_Rect& rect, bool inside) {
+    d_.Flush();
+    SDL_SetRenderDrawBlendMode(d_.sdl, d_.blends.setAlpha);
+    SDL_SetRenderDrawColor(d_.sdl, 0, 0, 0, inside ? 0 : 255);
+    SDL_RenderFillRect(d_.sdl, &rect);
+    for (const MaskShape& m : masks_)
+      if (Meets(m.bounds, rect)) d_.Append(m.texture, inside ? d_.blends.unionAlpha : d_.blends.cutAlpha, m.v, 4, kQuad, 6);
+    d_.Flush();
+  }
+
+  // Opaque targets: the coverage goes into the target's own alpha, each item is drawn once to
+  // weigh that alpha by its own and once more through it; no target switch, so the GPU keeps
+  // going. The alpha is made opaque again afterwards.
+  void DrawRunThroughAlpha(const SDL_Rect& rect, bool inside) {
+    d_.Flush();
+    SDL_RenderSetClipRect(d_.sdl, &rect);
+    WriteCoverage(rect, inside);
+    for (std::size_t k = 0; k < runItems_.size(); ++k) {
+      const Item& it = f_.items[runItems_[k].first];
+      PixelRect b;
+      SDL_Texture* tex = nullptr;
+      if (!Place(it, b) || !TextureOf(it, tex)) continue;
+      Queue(it, tex, d_.blends.scaleAlpha);
+      Queue(it, tex, it.blend == BlendMode::Additive ? d_.blends.throughAlphaAdd : d_.blends.throughAlpha);
+      ++stats_.items;
+      // The item used up the coverage under it; later items of the run need it again.
+      if (k + 1 < runItems_.size()) {
+        SDL_Rect again = Snap(b, width_, height_);
+        if (SDL_IntersectRect(&again, &rect, &again)) {
+          d_.Flush();
+          SDL_RenderSetClipRect(d_.sdl, &again);
+          WriteCoverage(again, inside);
+          SDL_RenderSetClipRect(d_.sdl, &rect);
+        }
+      }
+    }
+    d_.Flush();
+    SDL_SetRenderDrawBlendMode(d_.sdl, d_.blends.setAlpha);
+    SDL_SetRenderDrawColor(d_.sdl, 0, 0, 0, 255);
+    SDL_RenderFillRect(d_.sdl, &rect);
+    SDL_RenderSetClipRect(d_.sdl, nullptr);
+  }
+
+  // Targets with their own transparency (render textures with a clear background): the run is
+  // drawn into an offscreen layer, multiplied by the coverage there and laid over the target.
+  void DrawRunThroughLayer(const SDL_Rect& rect, bool inside) {
+    SDL_Texture* coverage = LayerCoverage();
+    SDL_Texture* layer = coverage ? d_.Gpu(*scratch_->layer) : nullptr;
+    if (!layer || !d_.SetTarget(layer)) return;
+    SDL_SetRenderDrawBlendMode(d_.sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d_.sdl, 0, 0, 0, 0);
+    SDL_RenderFillRect(d_.sdl, &rect);
+    for (const auto& [index, bounds] : runItems_) DrawPlain(f_.items[index]);
+    d_.Flush();
+    if (SDL_SetTextureBlendMode(coverage, inside ? d_.blends.keepInside : d_.blends.keepOutside) != 0 ||
+        SDL_SetTextureBlendMode(layer, d_.blends.premultiplied) != 0) {
+      Log::Write(std::string("render: this renderer cannot blend masks (") + SDL_GetError() + "), masks are off");
+      d_.masksWork = false;
+    }
+    SDL_RenderCopy(d_.sdl, coverage, &rect, &rect);
+    d_.SetTarget(target_);
+    SDL_RenderCopy(d_.sdl, layer, &rect, &rect);
+    SDL_SetTextureBlendMode(coverage, SDL_BLENDMODE_BLEND);
+  }
+
+  // The coverage of all masks in an offscreen texture, drawn once per pass when first needed.
+  SDL_Texture* LayerCoverage() {
+    if (scratch_) return d_.Gpu(*scratch_->coverage);
+    scratch_ = &d_.ScratchFor(width_, height_);
+    SDL_Texture* coverage = d_.Target(scratch_->coverage, width_, height_, "mask coverage");
+    if (!coverage || !d_.Target(scratch_->layer, width_, height_, "masked layer") || !d_.SetTarget(coverage))
+      return nullptr;
+    SDL_SetRenderDrawColor(d_.sdl, 0, 0, 0, 0);
+    SDL_RenderClear(d_.sdl);
+    for (const MaskShape& m : masks_) d_.Append(m.texture, SDL_BLENDMODE_BLEND, m.v, 4, kQuad, 6);
+    d_.SetTarget(target_);
+    return coverage;
+  }
+
+  Renderer::Device& d_;
+  Renderer::Frame& f_;
+  Renderer::Stats& stats_;
+  SDL_Texture* target_;
+  int width_, height_;
+  ViewMap view_;
+  bool screen_ = false;
+  bool opaque_ = true;
+  std::vector<MaskShape> masks_;
+  Renderer::Device::Scratch* scratch_ = nullptr;
+  std::vector<SDL_Vertex> placed_;
+  std::vector<std::pair<uint32_t, PixelRect>> runItems_;
+};
+
+void SortItems(const Renderer::Frame& f, std::vector<uint32_t>& order) {
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return Renderer::Frame::Before(f.items[a], f.items[b]); });
+}
+
+// The masks a camera sees, in its target's pixels.
+std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera& camera, const ViewMap& view) {
+  std::vector<MaskShape> out;
+  for (SpriteMask* m : SpriteMask::InWorld(world)) {
+    if (!m || !m->isActiveAndEnabled() || !LayerInMask(m->gameObject().layer, camera.cullingMask)) continue;
+    auto tex = m->CoverageTexture();
+    if (!tex || !m->sprite || m->sprite->width <= 0 || m->sprite->height <= 0) continue;
+    SDL_Texture* gpu = d.Gpu(*tex);
+    if (!gpu) continue;
+    DrawVertex quad[4];
+    SpriteQuad(*m->sprite, m->transform().LocalToWorld(), false, false, Color::White(), quad);
+    MaskShape shape;
+    shape.texture = gpu;
+    for (int k = 0; k < 4; ++k) {
+      const SDL_FPoint p = view.World(quad[k].position);
+      shape.v[k] = {p, {255, 255, 255, 255}, {quad[k].uv.x, quad[k].uv.y}};
+      if (k == 0) shape.bounds = {p.x, p.y, p.x, p.y};
+      else shape.bounds.Add(p.x, p.y);
+    }
+    out.push_back(shape);
+  }
+  return out;
+}
+
 }  // namespace
 
 void Renderer::DrawCamera(Camera& camera) {
   Device& d = *device_;
   Frame& f = *frame_;
-  SDL_Texture* target = nullptr;
-  int tw = 0, th = 0;
-  if (camera.targetTexture) {
-    Texture& t = *camera.targetTexture;
-    if (!t.renderTarget) {
-      d.ReportOnce("render: camera '" + camera.gameObject().name + "' target is not a render texture, skipped");
-      return;
-    }
-    target = d.Gpu(t);
-    tw = t.width;
-    th = t.height;
-  } else {
-    target = d.Gpu(*d.frameTexture);
-    tw = d.frameTexture->width;
-    th = d.frameTexture->height;
+  Texture* targetTexture = camera.targetTexture ? camera.targetTexture.get() : d.frameTexture.get();
+  if (!targetTexture->renderTarget) {
+    d.ReportOnce("render: camera '" + camera.gameObject().name + "' target is not a render texture, skipped");
+    return;
   }
+  const int tw = targetTexture->width, th = targetTexture->height;
+  SDL_Texture* target = d.Gpu(*targetTexture);
   if (!target || !d.SetTarget(target)) return;
   const SDL_Color bg = ToSdl(camera.backgroundColor);
   SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, bg.a);
@@ -495,8 +694,7 @@ void Renderer::DrawCamera(Camera& camera) {
 
   const Vec2 size = camera.ViewSize(tw, th);
   const Vec3 c = camera.transform().position();
-  Pass pass{d, f, {c.x, c.y, tw / size.x, th / size.y, tw / 2.f, th / 2.f}, static_cast<float>(tw),
-            static_cast<float>(th), false, {}};
+  const ViewMap view{c.x, c.y, tw / size.x, th / size.y, tw / 2.f, th / 2.f};
 
   std::vector<uint32_t> order;
   order.reserve(f.items.size());
@@ -507,106 +705,14 @@ void Renderer::DrawCamera(Camera& camera) {
     order.push_back(i);
     anyMasked |= it.mask != SpriteMaskInteraction::None;
   }
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return Frame::Before(f.items[a], f.items[b]); });
+  SortItems(f, order);
 
-  // Coverage of every mask this camera sees, drawn once for all masked runs.
-  SDL_Texture* coverage = nullptr;
-  Device::Scratch* scratch = nullptr;
-  if (anyMasked && d.masksWork) {
-    std::vector<DrawVertex> maskVertices;
-    std::vector<std::shared_ptr<Texture>> maskTextures;
-    for (SpriteMask* m : SpriteMask::InWorld(world_)) {
-      if (!m || !m->isActiveAndEnabled() || !LayerInMask(m->gameObject().layer, camera.cullingMask)) continue;
-      auto tex = m->CoverageTexture();
-      if (!tex || !m->sprite || m->sprite->width <= 0 || m->sprite->height <= 0) continue;
-      DrawVertex quad[4];
-      SpriteQuad(*m->sprite, m->transform().LocalToWorld(), false, false, Color::White(), quad);
-      maskVertices.insert(maskVertices.end(), quad, quad + 4);
-      maskTextures.push_back(std::move(tex));
-    }
-    if (!maskTextures.empty()) {
-      scratch = &d.ScratchFor(tw, th);
-      coverage = d.Target(scratch->coverage, tw, th, "mask coverage");
-      if (coverage && d.Target(scratch->layer, tw, th, "masked layer") && d.SetTarget(coverage)) {
-        SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 0);
-        SDL_RenderClear(d.sdl);
-        for (std::size_t i = 0; i < maskTextures.size(); ++i) {
-          SDL_Texture* tex = d.Gpu(*maskTextures[i]);
-          if (!tex) continue;
-          SDL_Vertex v[4];
-          for (int k = 0; k < 4; ++k) {
-            const DrawVertex& mv = maskVertices[i * 4 + k];
-            v[k] = {pass.view.World(mv.position), {255, 255, 255, 255}, {mv.uv.x, mv.uv.y}};
-          }
-          d.Append(maskTextures[i].get(), tex, BlendMode::Alpha, v, 4, kQuad, 6);
-        }
-        d.SetTarget(target);
-      } else {
-        coverage = nullptr;
-      }
-    }
-  }
-
-  // Walk the sorted items; a run of items with the same mask interaction is drawn through the
-  // masked layer as one composite.
-  for (std::size_t i = 0; i < order.size();) {
-    const Frame::Item& first = f.items[order[i]];
-    if (first.mask == SpriteMaskInteraction::None || (!coverage && first.mask == SpriteMaskInteraction::VisibleOutsideMask)) {
-      PixelRect b;
-      if (pass.Place(first, b) && pass.Draw(first)) ++stats_.items;
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < order.size() && f.items[order[end]].mask == first.mask) ++end;
-    if (!coverage) {  // nothing covers: inside-only items have nowhere to show
-      i = end;
-      continue;
-    }
-    // Bounds of the run first, so that the layer is cleared and composited only where needed.
-    PixelRect run;
-    bool anyOn = false;
-    for (std::size_t k = i; k < end; ++k) {
-      PixelRect b;
-      if (!pass.Place(f.items[order[k]], b)) continue;
-      if (!anyOn) run = b;
-      else run.Add(b);
-      anyOn = true;
-    }
-    const SDL_Rect rect = Snap(run, tw, th);
-    if (!anyOn || rect.w <= 0 || rect.h <= 0) {
-      i = end;
-      continue;
-    }
-    SDL_Texture* layer = d.Gpu(*scratch->layer);
-    if (!layer || !d.SetTarget(layer)) {
-      i = end;
-      continue;
-    }
-    SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 0);
-    SDL_RenderFillRect(d.sdl, &rect);
-    for (std::size_t k = i; k < end; ++k) {
-      const Frame::Item& it = f.items[order[k]];
-      PixelRect b;
-      if (pass.Place(it, b) && pass.Draw(it)) ++stats_.items;
-    }
-    d.Flush();
-    const bool inside = first.mask == SpriteMaskInteraction::VisibleInsideMask;
-    if (SDL_SetTextureBlendMode(coverage, inside ? d.keepInside : d.keepOutside) != 0 ||
-        SDL_SetTextureBlendMode(layer, d.premultiplied) != 0) {
-      Log::Write(std::string("render: this renderer cannot blend masks (") + SDL_GetError() + "), masks are off");
-      d.masksWork = false;
-    }
-    SDL_RenderCopy(d.sdl, coverage, &rect, &rect);
-    d.SetTarget(target);
-    SDL_RenderCopy(d.sdl, layer, &rect, &rect);
-    SDL_SetTextureBlendMode(coverage, SDL_BLENDMODE_BLEND);
-    ++stats_.maskGroups;
-    i = end;
-  }
-  d.Flush();
-
+  TargetPass pass(d, f, stats_, target, tw, th);
+  pass.SetView(view);
+  // The screen's picture is opaque whatever the camera clears to; a render texture is only
+  // when its background is.
+  if (anyMasked) pass.SetMasks(MasksFor(d, world_, camera, view), !camera.targetTexture || bg.a == 255);
+  pass.Draw(order);
 }
 
 // The overlay: screen-space items over the main camera's picture.
@@ -615,16 +721,13 @@ void Renderer::DrawOverlay() {
   Frame& f = *frame_;
   SDL_Texture* target = d.Gpu(*d.frameTexture);
   if (!target || !d.SetTarget(target)) return;
-  Pass pass{d, f, {}, static_cast<float>(d.frameTexture->width), static_cast<float>(d.frameTexture->height), true, {}};
   std::vector<uint32_t> order;
   for (uint32_t i = 0; i < f.items.size(); ++i)
     if (f.items[i].space == DrawSpace::Screen) order.push_back(i);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return Frame::Before(f.items[a], f.items[b]); });
-  for (uint32_t i : order) {
-    PixelRect b;
-    if (pass.Place(f.items[i], b) && pass.Draw(f.items[i])) ++stats_.items;
-  }
-  d.Flush();
+  SortItems(f, order);
+  TargetPass pass(d, f, stats_, target, d.frameTexture->width, d.frameTexture->height);
+  pass.SetScreen();
+  pass.Draw(order);
 }
 
 void Renderer::RenderFrame() {
@@ -757,6 +860,8 @@ std::shared_ptr<Texture> Renderer::ReadFrame() {
   if (!ReadTarget(*device_, *device_->frameTexture, SDL_PIXELFORMAT_RGBA32, 4, out->rgba)) return nullptr;
   out->width = device_->frameTexture->width;
   out->height = device_->frameTexture->height;
+  // The screen is opaque; its alpha may hold the leftovers of masking.
+  for (std::size_t i = 3; i < out->rgba.size(); i += 4) out->rgba[i] = 255;
   return out;
 }
 

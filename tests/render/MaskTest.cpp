@@ -2,6 +2,7 @@
 // VisibleInsideMask sprite shows only there, and masked sprites keep their place in the order.
 #include "RenderFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteMask.h"
 
 namespace casita::test {
@@ -105,6 +106,55 @@ TEST_F(MaskTest, CutoffDecidesWhichPixelsBelongToTheMask) {
   mask->alphaCutoff = 0.05f;
   DrawFrame();
   EXPECT_TRUE(Near(At({0, 0}), Expect(kBackground)));
+}
+
+TEST_F(MaskTest, EveryMaskedSpriteOfARunSeesTheWholeMask) {
+  // Two inside-only sprites in a row, the lower one half transparent: the upper one must still
+  // be shown at full strength where both overlap inside the mask.
+  AddMask({0, 0});  // x -1..0
+  SpriteRenderer* lower = AddSprite("Lower", {-0.5f, 0}, SolidSprite(Color::White(), 200, 100), 1);
+  lower->color = {1, 0, 0, 0.5f};
+  SpriteRenderer* upper = AddSprite("Upper", {-0.5f, 0.4f}, SolidSprite(kBlue, 200, 40), 2);
+  lower->maskInteraction = upper->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  DrawFrame();
+  EXPECT_TRUE(Near(At({-0.5f, -0.3f}), {128, 0, 0}));   // the lower one alone, half over black
+  EXPECT_TRUE(Near(At({-0.5f, 0.4f}), Expect(kBlue)));   // the upper one over it, whole
+  EXPECT_TRUE(Near(At({0.3f, 0.4f}), Expect(kBackground)));
+  EXPECT_TRUE(Near(At({0.3f, -0.3f}), Expect(kBackground)));
+}
+
+// Render textures keep their own transparency through masking: shown as a sprite over a blue
+// wall, the clear parts of the board let the wall through, the rest is opaque.
+TEST_F(MaskTest, RenderTextureKeepsItsAlphaThroughMasks) {
+  struct Case {
+    const char* name;
+    Color background;
+    Rgb whereNothingIsDrawn;
+  };
+  const Case cases[] = {{"clear board", Color::Clear(), Expect(kBlue)},
+                        {"yellow board", kYellow, Expect(kYellow)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The board sees x 8..12 at 50 pixels a unit; the mask covers x 9..10 there.
+    Camera* board = AddTextureCamera({10, 0, -10}, 200, 100, 1, c.background);
+    SpriteMask* mask = AddMask({10, 0});
+    SpriteRenderer* paint = AddSprite("Paint", {10, 0}, SolidSprite(kRed, 300, 100));  // x 8.5..11.5
+    paint->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    AddSprite("Wall", {0, 0}, SolidSprite(kBlue, 600, 300), 0);
+    // The board as a sprite at 50 ppu: 4 x 2 units around the origin, so world x maps to x - 10.
+    AddSprite("Board", {0, 0}, Sprite::Create(board->targetTexture, {0.5f, 0.5f}, 50), 1);
+    DrawFrame();
+    EXPECT_TRUE(Near(At({-0.5f, 0}), Expect(kRed)));           // painted, inside the mask
+    EXPECT_TRUE(Near(At({1, 0}), c.whereNothingIsDrawn));      // painted, outside the mask
+    EXPECT_TRUE(Near(At({-1.8f, 0.8f}), c.whereNothingIsDrawn));
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(renderer->ReadPixels(*board->targetTexture, rgb));
+    const uint8_t* inside = &rgb[(50 * 200 + 75) * 3];
+    EXPECT_EQ(Rgb(inside[0], inside[1], inside[2]), Expect(kRed));
+    for (GameObject* go : {&board->gameObject(), &mask->gameObject(), &paint->gameObject()})
+      world->DestroyImmediate(go);
+    while (world->roots().size() > 1) world->DestroyImmediate(world->roots().back());
+  }
 }
 
 }  // namespace

@@ -71,6 +71,19 @@ SpriteRenderer* RenderTest::AddSprite(const std::string& name, Vec3 position, st
   return sr;
 }
 
+Camera* RenderTest::AddTextureCamera(Vec3 at, int w, int h, float orthographicSize, Color background) {
+  GameObject* go = Make("Board Camera", at);
+  auto* c = go->AddComponent<Camera>();
+  c->orthographicSize = orthographicSize;
+  c->backgroundColor = background;
+  c->targetTexture = std::make_shared<Texture>();
+  c->targetTexture->width = w;
+  c->targetTexture->height = h;
+  c->targetTexture->renderTarget = true;
+  c->targetTexture->name = "board";
+  return c;
+}
+
 void RenderTest::DrawFrame() {
   Step();
   frame = renderer->ReadFrame();

@@ -40,6 +40,9 @@ class RenderTest : public TestWorld {
   SpriteRenderer* AddSprite(const std::string& name, Vec3 position, std::shared_ptr<Sprite> sprite,
                             int sortingOrder = 0, Transform* parent = nullptr);
 
+  // A camera at `at` drawing into a new w x h render texture cleared to `background`.
+  Camera* AddTextureCamera(Vec3 at, int w, int h, float orthographicSize = 5.4f, Color background = kYellow);
+
   // Steps one frame and reads it back.
   void DrawFrame();
   // The colour of the frame under a world point (main camera at the origin, 100 px per unit).

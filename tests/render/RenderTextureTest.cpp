@@ -12,19 +12,6 @@ constexpr int kPaintLayer = 8;
 
 class RenderTextureTest : public RenderTest {
  protected:
-  // A camera at `at` drawing into a new w x h render texture.
-  Camera* AddTextureCamera(Vec3 at, int w, int h, float orthographicSize = 5.4f) {
-    GameObject* go = Make("Board Camera", at);
-    auto* c = go->AddComponent<Camera>();
-    c->orthographicSize = orthographicSize;
-    c->backgroundColor = kYellow;
-    c->targetTexture = std::make_shared<Texture>();
-    c->targetTexture->width = w;
-    c->targetTexture->height = h;
-    c->targetTexture->renderTarget = true;
-    c->targetTexture->name = "board";
-    return c;
-  }
   static Rgb RgbAt(const std::vector<uint8_t>& rgb, int w, int x, int y) {
     const uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
     return {p[0], p[1], p[2]};
