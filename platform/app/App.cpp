@@ -103,6 +103,11 @@ bool App::Frame(float dt) {
   }
   world_->Step(dt);
   audio_->Frame(*world_);
+  if (!firstFrameLogged_) {
+    firstFrameLogged_ = true;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_);
+    Log::Write("app: first frame after " + std::to_string(static_cast<int>(ms.count())) + " ms");
+  }
   return true;
 }
 
@@ -145,6 +150,10 @@ int App::Run() {
     code = RunScript();
   } else if (options_.frames >= 0) {
     for (int i = 0; i < options_.frames && Frame(dt_); ++i) {}
+  } else if (!window_->sdlWindow()) {
+    // Nobody could ever close an invisible interactive run: say why and stop.
+    Complain("no window could be opened (no display?); --headless with --frames or --script runs without one");
+    code = 1;
   } else {
     while (Frame(fixed_ ? dt_ : RealFrameSeconds())) {}
   }

@@ -6,6 +6,7 @@
 //   return app.Run();   // exit code: 0, 1 when a requested file could not be made, 2 on a script error
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +67,8 @@ class App final : public ScriptHost {
   std::unique_ptr<AudioOutput> audio_;
   std::uint64_t lastTicks_ = 0;
   bool quit_ = false;
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+  bool firstFrameLogged_ = false;
 };
 
 }  // namespace casita
