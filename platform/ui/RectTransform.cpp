@@ -34,19 +34,17 @@ bool Inverse2D(const Affine& m, Vec2 p, Vec2& out) {
 
 // ==== placement ================================================================================
 
-bool PlaceInCanvas(const GameObject& go, UIPlacement& out) {
-  if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-    const Vec2 s = canvas->size();
-    out.rect = {0, 0, s.x, s.y};
-    out.toCanvas = Affine{};
-    out.canvas = const_cast<Canvas*>(canvas);
-    return true;
-  }
-  const Transform* parent = go.transform().parent();
-  if (!parent) return false;
-  UIPlacement up;
-  if (!PlaceInCanvas(parent->gameObject(), up)) return false;
+bool PlaceRootCanvas(const GameObject& go, UIPlacement& out) {
+  const Canvas* canvas = go.GetComponent<Canvas>();
+  if (!canvas || !canvas->isRootCanvas()) return false;
+  const Vec2 s = canvas->size();
+  out.rect = {0, 0, s.x, s.y};
+  out.toCanvas = Affine{};
+  out.canvas = const_cast<Canvas*>(canvas);
+  return true;
+}
 
+void PlaceChild(const GameObject& go, const UIPlacement& up, UIPlacement& out) {
   // Without a RectTransform the object fills its parent.
   const RectTransform* rt = go.GetComponent<RectTransform>();
   const Vec2 anchorMin = rt ? rt->anchorMin : Vec2{0, 0};
@@ -68,6 +66,15 @@ bool PlaceInCanvas(const GameObject& go, UIPlacement& out) {
   out.toCanvas = up.toCanvas * local;
   out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   out.canvas = up.canvas;
+}
+
+bool PlaceInCanvas(const GameObject& go, UIPlacement& out) {
+  if (PlaceRootCanvas(go, out)) return true;
+  const Transform* parent = go.transform().parent();
+  if (!parent) return false;
+  UIPlacement up;
+  if (!PlaceInCanvas(parent->gameObject(), up)) return false;
+  PlaceChild(go, up, out);
   return true;
 }
 
@@ -82,10 +89,14 @@ bool ScreenToUILocal(const GameObject& go, Vec2 screen, Vec2& local, UIPlacement
   return Inverse2D(PlacementToScreen(p), screen, local);
 }
 
+bool PlacementContains(const UIPlacement& p, Vec2 screen) {
+  Vec2 local;
+  return Inverse2D(PlacementToScreen(p), screen, local) && p.rect.Contains(local);
+}
+
 bool UIContainsScreenPoint(const GameObject& go, Vec2 screen) {
   UIPlacement p;
-  Vec2 local;
-  return ScreenToUILocal(go, screen, local, &p) && p.rect.Contains(local);
+  return PlaceInCanvas(go, p) && PlacementContains(p, screen);
 }
 
 // ==== the rectangle ============================================================================

@@ -54,10 +54,15 @@ struct UIPlacement {
   Canvas* canvas = nullptr;
 };
 bool PlaceInCanvas(const GameObject& go, UIPlacement& out);
+// The two steps of it, for walks down a canvas's tree: a root canvas's own placement (false for
+// anything else), and a child's placement inside its parent's.
+bool PlaceRootCanvas(const GameObject& go, UIPlacement& out);
+void PlaceChild(const GameObject& go, const UIPlacement& parent, UIPlacement& out);
 // Local units of a placement -> screen pixels.
 Affine PlacementToScreen(const UIPlacement& p);
 // A screen point in the local units of `go`; false when `go` is under no canvas or is scaled flat.
 bool ScreenToUILocal(const GameObject& go, Vec2 screen, Vec2& local, UIPlacement* placement = nullptr);
 bool UIContainsScreenPoint(const GameObject& go, Vec2 screen);
+bool PlacementContains(const UIPlacement& p, Vec2 screen);
 
 }  // namespace casita

@@ -103,17 +103,14 @@ void AddText(const TextLabel& label, DrawSpace space, UIDrawCommand cmd, std::ve
   if (!cmd.vertices.empty()) out.push_back(std::move(cmd));
 }
 
-// Depth-first over a canvas's tree, in drawing order.
-void WalkCanvas(const GameObject& go, bool isRoot, std::vector<UIDrawCommand>& out) {
+// Depth-first over a canvas's tree, in drawing order, placing as it goes.
+void WalkCanvas(const GameObject& go, const UIPlacement& p, bool isRoot, std::vector<UIDrawCommand>& out) {
   if (!go.activeInHierarchy()) return;
   if (!isRoot)
     if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  bool placed = false;
-  UIPlacement p;
   for (const auto& c : go.components()) {
     const auto* g = dynamic_cast<const Graphic*>(c.get());
     if (!g || !g->enabled() || g->IsPendingDestroy() || dynamic_cast<const WorldText*>(g)) continue;
-    if (!placed && !(placed = PlaceInCanvas(go, p))) return;
     if (const auto* img = dynamic_cast<const Image*>(g)) {
       AddImage(*img, p, out);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(g)) {
@@ -123,7 +120,11 @@ void WalkCanvas(const GameObject& go, bool isRoot, std::vector<UIDrawCommand>& o
       AddText(*label, DrawSpace::Screen, std::move(cmd), out);
     }
   }
-  for (const Transform* child : go.transform().children()) WalkCanvas(child->gameObject(), false, out);
+  for (const Transform* child : go.transform().children()) {
+    UIPlacement inner;
+    PlaceChild(child->gameObject(), p, inner);
+    WalkCanvas(child->gameObject(), inner, false, out);
+  }
 }
 
 }  // namespace
@@ -133,7 +134,10 @@ std::vector<UIDrawCommand> BuildUIDrawList(const World& world) {
   atlas.BeginFrame();
   Fonts::TrimCache();
   std::vector<UIDrawCommand> out;
-  for (Canvas* canvas : UISystem::DrawOrder(world)) WalkCanvas(canvas->gameObject(), true, out);
+  for (Canvas* canvas : UISystem::DrawOrder(world)) {
+    UIPlacement root;
+    if (PlaceRootCanvas(canvas->gameObject(), root)) WalkCanvas(canvas->gameObject(), root, true, out);
+  }
   for (WorldText* label : UISystem::WorldTexts(world)) {
     if (!label || !label->isActiveAndEnabled()) continue;
     UIDrawCommand cmd;

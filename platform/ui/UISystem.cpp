@@ -60,13 +60,18 @@ bool TakesPointer(const GameObject& go) {
   return false;
 }
 
-// Depth-first over a canvas's tree, in drawing order (later = on top).
-void CollectHits(const GameObject& go, Vec2 screen, bool isRoot, std::vector<GameObject*>& hits) {
+// Depth-first over a canvas's tree, in drawing order (later = on top), placing as it goes.
+void CollectHits(const GameObject& go, const UIPlacement& place, Vec2 screen, bool isRoot,
+                 std::vector<GameObject*>& hits) {
   if (!go.activeInHierarchy()) return;
   if (!isRoot)
     if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  if (TakesPointer(go) && UIContainsScreenPoint(go, screen)) hits.push_back(const_cast<GameObject*>(&go));
-  for (const Transform* child : go.transform().children()) CollectHits(child->gameObject(), screen, false, hits);
+  if (TakesPointer(go) && PlacementContains(place, screen)) hits.push_back(const_cast<GameObject*>(&go));
+  for (const Transform* child : go.transform().children()) {
+    UIPlacement inner;
+    PlaceChild(child->gameObject(), place, inner);
+    CollectHits(child->gameObject(), inner, screen, false, hits);
+  }
 }
 
 }  // namespace
@@ -116,7 +121,9 @@ std::vector<GameObject*> UISystem::RaycastAll(const World& w, Vec2 screen) {
   const std::vector<Canvas*> order = DrawOrder(w);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     std::vector<GameObject*> hits;
-    CollectHits((*it)->gameObject(), screen, true, hits);
+    UIPlacement root;
+    if (!PlaceRootCanvas((*it)->gameObject(), root)) continue;
+    CollectHits((*it)->gameObject(), root, screen, true, hits);
     all.insert(all.end(), hits.rbegin(), hits.rend());
   }
   return all;
