@@ -1,0 +1,84 @@
+// The game HUD: the one place every interactive object asks for the zones of the room shown now,
+// the character records and templates, and through which panels (title menu, rooms, mini-games)
+// are switched behind the fade overlay. Published in `Instance` when created.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "characters/CharController.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace casita {
+
+class Animator;
+class RoomController;
+class SplashManager;
+
+class GameHudController : public Behaviour {
+  CASITA_COMPONENT(GameHudController)
+
+ public:
+  // ---- constants ----
+  static constexpr int kCharacterCount = 24;     // ids 0..23
+  static constexpr int kLastAdultId = 11;        // 0..11 adults, 12..23 young
+  static constexpr float kFadeSilenceSeconds = 0.5f;  // effects stay silent after a switch
+
+  // ---- fields, in the design's order ----
+  Ref<GameObject> zonaScrollIconosPersonajes;
+  Ref<GameObject> buttonHome;
+  Ref<Animator> cameraAnim;
+  bool cameraStatus = false;
+  Ref<Transform> hudAnchor;
+  Ref<Transform> boundLeft;
+  Ref<Transform> boundRight;
+  static inline int MaxSortLayerNum = 80;
+  std::vector<Chararacter> chararacters;
+  static inline Ref<GameHudController> Instance;
+  Ref<RoomController> currentRoom;
+  Ref<SplashManager> splashManager;
+  Ref<GameObject> fade;
+  Ref<GameObject> rate;
+  Ref<Transform> zonaSpawnInGameCharacters;
+  Ref<Transform> zonaSpawnInGameItems;
+  Ref<Transform> zonaItemHolder;
+  Ref<Transform> zonaChairs;
+  Ref<Transform> zonaFloorAnchor;
+  Ref<Transform> zonaPapelera;
+  Ref<GameObject> itemPf;
+  std::vector<Ref<GameObject>> characterPfs;
+  Ref<GameObject> clothePf;
+  Ref<Transform> zonaSpawnCharacters;
+  Ref<Transform> zonaStaticItems;
+  float rateStartTime = 0;
+  float timeToRate = 360;
+  // Preference key of the sound switch (1 on, 0 off; missing = on).
+  static inline std::string PP_audioOnOff__________ = "SoundOnOff";
+  static inline std::string PP_HasRateAppeared = "RateAppeared";
+  bool rateShown = false;
+  Ref<GameObject> from;
+  Ref<GameObject> to;
+
+  // ---- panel switching ----
+  void OpenFromTo(GameObject* fromIn, GameObject* toIn);
+  void OpenFadeForRoom(GameObject* toIn);
+  void OpenFromMinigame(GameObject* toIn);
+  void OpenMainMenu();
+  // The fade's midpoint: silence effects, hide `from`, show `to`.
+  void ChangeFade();
+
+  // ---- selector panel ----
+  void OpenCloseCharSelector();
+  void CloseCamera();
+
+  void Awake() override;
+  void Reflect(Reflector& r) override;
+
+ private:
+  void NumberCharacterRecords();
+  void ActivateFade();
+};
+
+}  // namespace casita

@@ -1,0 +1,231 @@
+// The item core: depth order, press / drag / release, the drop resolution, the fall to the
+// floor line and the operations that put an item back at a saved place.
+#include "items/ItemController.h"
+
+#include "audio/AudioList.h"
+#include "audio/AudioManager.h"
+#include "characters/CharController.h"
+#include "core/DepthSort.h"
+#include "core/GameHudController.h"
+#include "items/ItemHolderController.h"
+#include "items/RoomController.h"
+#include "items/RoomManager.h"
+#include "platform/assets/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+namespace casita {
+
+CASITA_REGISTER_COMPONENT(ItemController);
+
+namespace {
+
+constexpr const char* kItemSpritePrefix = "Items/item";
+
+// Plays one clip of the clip list as a full-volume effect of this scene.
+void PlayItemSound(AudioList::Clip AudioList::*slot) {
+  AudioManager* audio = AudioManager::Instance.get();
+  AudioList* clips = AudioList::Instance.get();
+  if (audio && clips) audio->PlaySound((*clips).*slot, 1.0f, true);
+}
+
+GameHudController* Hud() { return GameHudController::Instance.get(); }
+
+}  // namespace
+
+// ==== before the first frame and each frame ======================================================
+
+void ItemController::BaseStart() {
+  if (alreadyStarted) return;
+  sr = GetComponent<SpriteRenderer>();
+  DepthSort(sr.get(), floorAnchor.get());
+  if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
+  alreadyStarted = true;
+  // An item placed in reach of a hand, on an open shelf or in the air settles as if let go.
+  if (gameObject().activeInHierarchy() && !dontFallOnStart) BaseRelease();
+}
+
+void ItemController::BaseUpdate() {
+  if (attachedTo && lastCollidedChar) {
+    transform().SetPosition(attachedTo->position() + offsetFromGrab);
+    if (sr && lastCollidedChar->spRenderer) sr->sortingOrder = lastCollidedChar->spRenderer->sortingOrder + kHeldOrderEachFrame;
+  }
+  // Only free items that can be seen are re-sorted; the rest keep their order.
+  if (sr && sr->isVisible() && !attachedTo && !moving) DepthSort(sr.get(), floorAnchor.get());
+}
+
+// ==== press and drag ============================================================================
+
+void ItemController::BasePress() {
+  PlayItemSound(&AudioList::pickItemClip);
+  StopAllCoroutines();  // a fall in progress stops where it is
+  moving = true;
+  attachedTo = nullptr;
+  lastCollidedChar = nullptr;
+  if (floorAnchor) offset = transform().position() - floorAnchor->position();
+  if (GameHudController* hud = Hud(); hud && hud->zonaSpawnInGameItems)
+    transform().SetParent(hud->zonaSpawnInGameItems.get(), true);
+}
+
+void ItemController::BaseDrag() {
+  const Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vec2 screen = Input::pointerPosition();
+  const Vec3 p = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+  transform().SetPosition({p.x + offset.x, p.y + offset.y, offset.z});
+  if (sr) sr->sortingOrder = kDraggedSortingOrder;
+}
+
+// ==== release: the drop resolution ==============================================================
+
+void ItemController::BaseRelease() {
+  moving = false;
+  DepthSort(sr.get(), floorAnchor.get());
+  attachedTo = nullptr;
+  if (TryHands() || TryHolders()) return;
+  if (AboveFloorLine()) StartCoroutine(FallToAnchorZoneAnchor());
+}
+
+bool ItemController::TryHands() {
+  GameHudController* hud = Hud();
+  if (!hud || !hud->zonaSpawnInGameCharacters) return false;
+  const std::vector<Transform*> chars = hud->zonaSpawnInGameCharacters->children();
+  for (Transform* child : chars) {
+    CharController* cc = child->gameObject().GetComponent<CharController>();
+    if (!cc) continue;
+    attachedTo = cc->TryAttachItem(transform().position(), itemSavedData.itemId);
+    if (!attachedTo) continue;
+    transform().SetParent(attachedTo.get(), true);
+    lastCollidedChar = cc;
+    transform().SetPosition(attachedTo->position() + offsetFromGrab);
+    if (sr && cc->spRenderer) sr->sortingOrder = cc->spRenderer->sortingOrder + kHeldOrderAtDrop;
+    itemSavedData.SaveData(transform().localPosition(), false, -1);
+    PlayItemSound(&AudioList::leaveItemClip);
+    return true;
+  }
+  return false;
+}
+
+bool ItemController::TryHolders() {
+  GameHudController* hud = Hud();
+  if (!hud || !hud->zonaItemHolder || !floorAnchor) return false;
+  const std::vector<Transform*> holders = hud->zonaItemHolder->children();
+  for (Transform* child : holders) {
+    ItemHolderController* holder = child->gameObject().GetComponent<ItemHolderController>();
+    if (!holder) continue;
+    attachedTo = holder->TryAttachItem(floorAnchor->position(), itemSavedData.itemId);
+    if (!attachedTo) continue;
+    transform().SetParent(attachedTo.get(), true);
+    if (const SpriteRenderer* holderSr = child->gameObject().GetComponent<SpriteRenderer>(); sr && holderSr)
+      sr->sortingOrder = holderSr->sortingOrder + kHeldOrderAtDrop;
+    const Vec3 p = transform().position();
+    transform().SetPosition({p.x, p.y, attachedTo->position().z});
+    itemSavedData.SaveData(transform().localPosition(), true, holder->itemHolderId);
+    PlayItemSound(&AudioList::leaveItemClip);
+    return true;
+  }
+  return false;
+}
+
+// ==== the fall ==================================================================================
+
+bool ItemController::AboveFloorLine() const {
+  const GameHudController* hud = Hud();
+  if (!hud || !hud->zonaFloorAnchor || !floorAnchor) return false;
+  return floorAnchor->position().y > hud->zonaFloorAnchor->position().y;
+}
+
+Routine ItemController::FallToAnchorZoneAnchor() {
+  // The routine belongs to this behaviour and ends with it, so `this` stays valid here.
+  while (AboveFloorLine()) {
+    Vec3 p = transform().position();
+    p.y -= kFallSpeedUnitsPerSecond * Time::deltaTime;
+    transform().SetPosition(p);
+    co_await NextFrame{};
+  }
+  Land();
+}
+
+void ItemController::Land() {
+  PlayItemSound(&AudioList::dropItemClip);
+  BaseRelease();
+  // A hand or holder found at the landing place has sorted and recorded the item already;
+  // recording it again as lying free would lose the holder from the record.
+  if (attachedTo) return;
+  DepthSort(sr.get(), floorAnchor.get());
+  itemSavedData.SaveData(transform().localPosition(), false, -1);
+}
+
+// ==== operations ================================================================================
+
+void ItemController::Initialize(int itemID, bool inScene) {
+  if (itemID == -1) {
+    Destroy(&gameObject());
+    return;
+  }
+  SpriteRenderer* renderer = sr ? sr.get() : GetComponent<SpriteRenderer>();
+  if (renderer) renderer->sprite = Resources::LoadSprite(kItemSpritePrefix + std::to_string(itemID));
+  if (!inScene) Destroy(this);  // the picture stays as plain decoration
+}
+
+void ItemController::ResetToInitalPos() {
+  const ItemSavedData& d = itemSavedData;
+  PlaceAt(d.intitialZonaId, d.initialIsInItemHolder, d.initialItemHolder, d.initialSavePoint);
+}
+
+void ItemController::LoadLastSavedPosition() {
+  if (!itemSavedData.LoadData()) return;
+  const ItemSavedData& d = itemSavedData;
+  PlaceAt(d.currentZonaId, d.currentIsInItemHolder, d.currentItemHolder, d.currentSavePoint);
+}
+
+void ItemController::PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition) {
+  RoomManager* rooms = RoomManager::Instance.get();
+  if (!rooms || zonaId < 0 || zonaId >= static_cast<int>(rooms->roomControllers.size())) {
+    Log::Write("items: room " + std::to_string(zonaId) + " of item " + std::to_string(itemSavedData.itemId) +
+               " is not in the room list; it stays where it is");
+    return;
+  }
+  RoomController* room = rooms->roomControllers[zonaId].get();
+  if (!room) return;
+  Transform* parent = nullptr;
+  if (!inHolder) {
+    parent = room->zonaSpawnInGameItems.get();
+  } else if (room->zonaItemHolder) {
+    for (Transform* child : room->zonaItemHolder->children()) {
+      const ItemHolderController* holder = child->gameObject().GetComponent<ItemHolderController>();
+      if (holder && holder->itemHolderId == holderId) {
+        parent = holder->zonaItems.get();
+        break;
+      }
+    }
+  }
+  if (!parent) return;
+  transform().SetParent(parent, true);
+  transform().SetLocalPosition(localPosition);
+  // The item is no longer in the hand that held it: keep it from being pulled back there.
+  lastCollidedChar = nullptr;
+  attachedTo = inHolder ? Ref<Transform>(parent) : Ref<Transform>();
+}
+
+void ItemController::Reflect(Reflector& r) {
+  r.Field("itemSavedData", itemSavedData);
+  r.Field("floorAnchor", floorAnchor);
+  r.Field("grabAnchor", grabAnchor);
+  r.Field("attachedTo", attachedTo);
+  r.Field("offsetFromGrab", offsetFromGrab);
+  r.Field("sr", sr);
+  r.Field("moving", moving);
+  r.Field("lastCollidedChar", lastCollidedChar);
+  r.Field("dontFallOnStart", dontFallOnStart);
+  r.Method("ResetToInitalPos", &ItemController::ResetToInitalPos);
+  r.Method("LoadLastSavedPosition", &ItemController::LoadLastSavedPosition);
+}
+
+}  // namespace casita

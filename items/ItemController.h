@@ -1,0 +1,71 @@
+// The behaviour every draggable item shares, and the base of every specialised item: depth
+// order, press / drag / release, the drop into a hand, a holder or down to the floor line with
+// a short fall, the pick-up, leave and drop sounds, and putting the item back at a saved place.
+// Specialised items call the Base* handlers for the shared part of their own handlers.
+#pragma once
+
+#include "items/ItemSavedData.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace casita {
+
+class CharController;
+
+class ItemController : public Behaviour {
+  CASITA_COMPONENT(ItemController)
+
+ public:
+  static constexpr float kFallSpeedUnitsPerSecond = 20.0f;
+  static constexpr int kDraggedSortingOrder = 100;  // above every depth-sorted object
+  static constexpr int kHeldOrderAtDrop = 1;        // above the holding character / holder
+  static constexpr int kHeldOrderEachFrame = 2;     // above the holding character, from then on
+
+  // ---- fields, in the design's order ----
+  ItemSavedData itemSavedData;
+  Ref<Transform> floorAnchor;
+  Ref<Transform> grabAnchor;
+  Ref<Transform> attachedTo;  // hand joint or holder zone; none while free
+  Vec3 offsetFromGrab{};
+  Ref<SpriteRenderer> sr;
+  bool moving = false;
+  Ref<CharController> lastCollidedChar;
+  bool dontFallOnStart = false;
+
+  // ---- engine hooks: each runs the base handler ----
+  void Start() override { BaseStart(); }
+  void Update() override { BaseUpdate(); }
+  void OnPress() override { BasePress(); }
+  void OnDrag() override { BaseDrag(); }
+  void OnRelease() override { BaseRelease(); }
+
+  // ---- base handlers ----
+  void BaseStart();    // before the first frame; at most once
+  void BaseUpdate();   // each frame
+  void BasePress();
+  void BaseDrag();
+  void BaseRelease();  // the drop resolution: hand, then holder, then fall
+
+  // ---- operations ----
+  Routine FallToAnchorZoneAnchor();  // the caller starts it on this item
+  void Initialize(int itemID, bool inScene);
+  void ResetToInitalPos();
+  void LoadLastSavedPosition();
+  void SetupPosition() {}
+
+  void Reflect(Reflector& r) override;
+
+ private:
+  bool TryHands();
+  bool TryHolders();
+  bool AboveFloorLine() const;
+  void Land();
+  void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);
+
+  Vec3 offset{};
+  bool alreadyStarted = false;
+};
+
+}  // namespace casita

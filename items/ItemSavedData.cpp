@@ -1,0 +1,69 @@
+// Writing and reading an item's save record in the preference store.
+#include "items/ItemSavedData.h"
+
+#include "core/GameHudController.h"
+#include "core/NumberText.h"
+#include "items/RoomController.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace casita {
+
+void ItemSavedData::SaveData(Vec3 position, bool isInItemHolderIn, int currentItemHolderIn) {
+  currentItemHolder = currentItemHolderIn;
+  currentIsInItemHolder = isInItemHolderIn;
+  const GameHudController* hud = GameHudController::Instance.get();
+  const RoomController* room = hud ? hud->currentRoom.get() : nullptr;
+  if (room) currentZonaId = room->transform().GetSiblingIndex();
+  else Log::Write("items: no current room; record " + Key() + " keeps room " + std::to_string(currentZonaId));
+  currentSavePoint = position;
+  PlayerPrefs::SetString(Key(), RecordText());
+  PlayerPrefs::Save();
+}
+
+std::string ItemSavedData::RecordText() const {
+  return FormatFloatG7(currentSavePoint.x) + "#" + FormatFloatG7(currentSavePoint.y) + "#" +
+         FormatFloatG7(currentSavePoint.z) + "#" + (currentIsInItemHolder ? "1" : "0") + "#" +
+         std::to_string(currentItemHolder) + "#" + std::to_string(currentZonaId);
+}
+
+bool ItemSavedData::LoadData() {
+  const std::string text = PlayerPrefs::GetString(Key(), kNoRecord);
+  if (text == kNoRecord) return false;
+  const auto parts = SplitText(text, '#');
+  Vec3 point;
+  int holder = 0, zone = 0;
+  const bool ok = parts.size() >= static_cast<std::size_t>(kFieldCount) && ParseCultureFloat(parts[0], point.x) &&
+                  ParseCultureFloat(parts[1], point.y) && ParseCultureFloat(parts[2], point.z) &&
+                  ParseDecimalInt(parts[4], holder) && ParseDecimalInt(parts[5], zone);
+  if (!ok) {
+    Log::Write("items: unreadable record under " + Key() + ", treated as none");
+    return false;
+  }
+  currentSavePoint = point;
+  currentIsInItemHolder = parts[3] == "1";
+  currentItemHolder = holder;
+  currentZonaId = zone;
+  return true;
+}
+
+std::string ItemSavedData::ToString() const {
+  return "Item ID :" + std::to_string(itemId) + " , ItemId :" + std::to_string(itemId) + " , Inital Zona ID" +
+         std::to_string(intitialZonaId) + " , InitialPos" + "(" + FormatFixed1(initialSavePoint.x) + ", " +
+         FormatFixed1(initialSavePoint.y) + ", " + FormatFixed1(initialSavePoint.z) + ")";
+}
+
+void ItemSavedData::Reflect(Reflector& r) {
+  r.Field("itemId", itemId);
+  r.Field("intitialZonaId", intitialZonaId);
+  r.Field("initialSavePoint", initialSavePoint);
+  r.Field("initialIsInItemHolder", initialIsInItemHolder);
+  r.Field("initialItemHolder", initialItemHolder);
+  r.Field("currentIsInItemHolder", currentIsInItemHolder);
+  r.Field("currentZonaId", currentZonaId);
+  r.Field("currentSavePoint", currentSavePoint);
+  r.Field("currentItemHolder", currentItemHolder);
+}
+
+}  // namespace casita

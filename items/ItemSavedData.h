@@ -1,0 +1,43 @@
+// The save record of one item: its id, where it started (set once for the house by the
+// authoring pass) and where it was last left, written to the preference store under "AAA"+id
+// as six '#'-separated fields: x, y, z, in-holder ("1"/"0"), holder id, room index.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Math.h"
+
+namespace casita {
+
+class Reflector;
+
+struct ItemSavedData {
+  static inline std::string ITEMDATAPP = "AAA";
+  static constexpr const char* kNoRecord = "0";  // what a missing key reads as
+  static constexpr int kFieldCount = 6;
+
+  int itemId = 0;
+  int intitialZonaId = 0;
+  Vec3 initialSavePoint{};
+  bool initialIsInItemHolder = false;
+  int initialItemHolder = -1;
+  bool currentIsInItemHolder = false;
+  int currentZonaId = 0;
+  Vec3 currentSavePoint{};
+  int currentItemHolder = -1;
+
+  // Records the current place (room = the HUD's current room) and writes and flushes the entry.
+  void SaveData(Vec3 position, bool isInItemHolderIn, int currentItemHolderIn);
+  // Reads the entry into the current fields; false (fields untouched) when there is none or it
+  // cannot be read.
+  bool LoadData();
+  std::string ToString() const;
+
+  std::string Key() const { return ITEMDATAPP + std::to_string(itemId); }
+  // The entry's text for the current fields.
+  std::string RecordText() const;
+
+  void Reflect(Reflector& r);
+};
+
+}  // namespace casita

@@ -1,0 +1,43 @@
+// The row of rooms: moves the player from room to room through the HUD's fade, puts queued items
+// back at their initial places after a delay, and carries the authoring pass that numbers every
+// item and holder of the house and fills in their initial places.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace casita {
+
+class ItemController;
+class RoomController;
+
+// An item waiting in the recycling queue, stamped with the time it was queued.
+struct ItemToRecycle {
+  Ref<ItemController> item;
+  float startRecycleTime = 0;  // game seconds since start
+  explicit ItemToRecycle(ItemController* itemIn);
+};
+
+class RoomManager : public Behaviour {
+  CASITA_COMPONENT(RoomManager)
+
+ public:
+  static inline Ref<RoomManager> Instance;
+
+  std::vector<Ref<RoomController>> roomControllers;  // entry 0: where play starts
+  float recycleTime = 10;                            // seconds an item waits in the queue
+  std::vector<ItemToRecycle> itemsToRecycle;
+
+  // Fades from the current room to room `i`; an index outside the list does nothing.
+  void WarpTo(int i);
+  // The authoring pass: ids for every item and holder, room by room, and the items' initial
+  // places. Run on a loaded main scene by tools/init_saved_data, never by the running game.
+  void InitializeSavedDataOnItems();
+
+  void Start() override;
+  void Update() override;
+  void Reflect(Reflector& r) override;
+};
+
+}  // namespace casita
