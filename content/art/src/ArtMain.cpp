@@ -3,6 +3,7 @@
 //
 //   casita_artgen --out DIR [--content DIR] [--threads N] [--only PREFIX]
 //   casita_artgen --sheets OUTDIR --from DIR
+//   casita_artgen --readme FILE
 #include <cairo.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 
 #include "ContactSheets.h"
 #include "PngInfo.h"
+#include "Readme.h"
 #include "Sprite.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +38,7 @@ struct Options {
   std::string only;
   std::string sheets;
   std::string from;
+  std::string readme;
   int threads = 0;
 };
 
@@ -58,6 +61,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       if (!value(o.sheets)) return false;
     } else if (a == "--from") {
       if (!value(o.from)) return false;
+    } else if (a == "--readme") {
+      if (!value(o.readme)) return false;
     } else if (a == "--threads") {
       if (!value(n)) return false;
       o.threads = std::atoi(n.c_str());
@@ -65,13 +70,14 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return !o.out.empty() || (!o.sheets.empty() && !o.from.empty());
+  return !o.out.empty() || !o.readme.empty() || (!o.sheets.empty() && !o.from.empty());
 }
 
-double Round4(double v) {
-  const double r = std::round(v * 10000.0) / 10000.0;
+double RoundTo(double v, double scale) {
+  const double r = std::round(v * scale) / scale;
   return r == 0.0 ? 0.0 : r;  // never write -0
 }
+double Round4(double v) { return RoundTo(v, 1e4); }
 
 // ---- drawing -----------------------------------------------------------------------------------
 
@@ -146,7 +152,8 @@ nlohmann::json ManifestEntry(const SpriteJob& job, const std::string& content) {
     }
   }
   e["size"] = {w, h};
-  e["pivot"] = {Round4(job.pivotX), Round4(job.pivotY)};
+  // Pivots to a millionth, so pivot x size lands on the exact pixel for any canvas.
+  e["pivot"] = {RoundTo(job.pivotX, 1e6), RoundTo(job.pivotY, 1e6)};
   e["ppu"] = kPixelsPerUnit;
   nlohmann::json anchors = nlohmann::json::object();
   for (const Anchor& a : job.anchors) {
@@ -227,9 +234,11 @@ int main(int argc, char** argv) {
   if (!casita::art::ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: casita_artgen --out DIR [--content DIR] [--threads N] [--only PREFIX]\n"
-                 "       casita_artgen --sheets OUTDIR --from DIR\n");
+                 "       casita_artgen --sheets OUTDIR --from DIR\n"
+                 "       casita_artgen --readme FILE\n");
     return 2;
   }
   if (!o.sheets.empty()) return casita::art::MakeContactSheets(o.from, o.sheets);
+  if (!o.readme.empty()) return casita::art::WriteReadme(casita::art::AllJobs(), o.readme) ? 0 : 1;
   return casita::art::Generate(o);
 }

@@ -369,8 +369,8 @@ void DrawFaceDetails(Pen& p, const Rig& r, const BodyLook& look, Rgb skin, Rand&
 void DrawFacialHair(Pen& p, const Rig& r, const BodyLook& look, Rand& rnd) {
   if (look.beard == Beard::Full) {
     std::vector<Pt> pts;
-    for (auto [u, v] : {std::pair{-0.98, -0.05}, {-0.92, 0.5}, {-0.58, 0.95}, {0.0, 1.14},
-                        {0.58, 0.95}, {0.92, 0.5}, {0.98, -0.05}, {0.78, 0.3}, {0.42, 0.34},
+    for (auto [u, v] : {std::pair{-0.98, -0.05}, {-0.92, 0.5}, {-0.58, 0.93}, {0.0, 1.09},
+                        {0.58, 0.93}, {0.92, 0.5}, {0.98, -0.05}, {0.78, 0.3}, {0.42, 0.34},
                         {0.0, 0.3}, {-0.42, 0.34}, {-0.78, 0.3}}) {
       pts.push_back(r.H(u, v));
     }
@@ -515,9 +515,16 @@ void DrawFace(Pen& p, int id, int expr) {
   DrawGlasses(p, r, look);
 }
 
-}  // namespace
-
 // ---- jobs --------------------------------------------------------------------------------------
+
+const char* GroupName(int id) {
+  return id < 6 ? "man" : id < 12 ? "woman" : id < 18 ? "boy" : "girl";
+}
+
+const char* kExpressionNames[kExpressionCount] = {"happy", "big smile", "surprised", "sleepy",
+                                                  "cheeky (wink, tongue out)"};
+
+}  // namespace
 
 void AddCharacters(JobList& jobs) {
   for (int id = 0; id < 24; ++id) {
@@ -525,15 +532,19 @@ void AddCharacters(JobList& jobs) {
     const Rig& r = RigFor(age);
     const std::string base = age == Age::Adult ? "AdultChars/ADULTO_" + std::to_string(id)
                                                : "YoungChars/NINO_" + std::to_string(id);
+    const std::string who = std::string(GroupName(id)) + " " + std::to_string(id);
     AddRigAnchors(AddJob(jobs, base, r.w, r.h, [id](Pen& p) { DrawBody(p, id, Pose::Standing); }),
-                  r);
+                  r)
+        .Note(who + ", standing");
     AddRigAnchors(
         AddJob(jobs, base + "_SENTADO", r.w, r.h, [id](Pen& p) { DrawBody(p, id, Pose::Sitting); }),
-        r);
+        r)
+        .Note(who + ", sitting");
     for (int f = 0; f < kExpressionCount; ++f) {
       const std::string path = "EXPRESION_" + std::to_string(id) + "/CHAR_" + std::to_string(id) +
                                "_" + std::to_string(f);
-      AddRigAnchors(AddJob(jobs, path, r.w, r.h, [id, f](Pen& p) { DrawFace(p, id, f); }), r);
+      AddRigAnchors(AddJob(jobs, path, r.w, r.h, [id, f](Pen& p) { DrawFace(p, id, f); }), r)
+          .Note("face of " + who + ": " + kExpressionNames[f]);
     }
   }
   AddHair(jobs);

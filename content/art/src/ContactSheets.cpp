@@ -251,7 +251,17 @@ bool WriteSheet(const std::vector<const Entry*>& list, Library& lib, const fs::p
     const double px = left + e.pivotX * e.w * s, py = top + (1 - e.pivotY) * e.h * s;
     const std::string ghost = GhostFor(e.path);
     const bool face = GroupOf(e.path) == "Faces";
-    if (!ghost.empty()) Place(cr, lib, ghost, px, py, s, face ? 1.0 : 0.4);
+    if (!ghost.empty()) {
+      // Line the ghost body up by the neck, which every rig sprite shares.
+      double gx = px, gy = py, nx, ny;
+      if (AnchorAt(lib, e.path, "neck", px, py, s, nx, ny) &&
+          AnchorAt(lib, ghost, "neck", 0, 0, s, gx, gy)) {
+        gx = nx - gx, gy = ny - gy;
+      } else {
+        gx = px, gy = py;
+      }
+      Place(cr, lib, ghost, gx, gy, s, face ? 1.0 : 0.4);
+    }
     Place(cr, lib, e.path, px, py, s);
     Marks(cr, e, px, py, s);
     const std::string name = e.path.substr(e.path.find('/') + 1);
@@ -284,7 +294,9 @@ void DrawCharacter(cairo_t* cr, Library& lib, const Look& l, bool sitting, doubl
   Place(cr, lib, sitting ? body + "_SENTADO" : body, x, y);
   Place(cr, lib, face, x, y);
   Place(cr, lib, hair, x, y);
-  Place(cr, lib, garment, x, y);
+  // A garment's pivot is the neck: it is drawn on the body's neck joint, as in the game.
+  double nx, ny;
+  if (AnchorAt(lib, body, "neck", x, y, 1, nx, ny)) Place(cr, lib, garment, nx, ny);
 }
 
 void DrawSeated(cairo_t* cr, Library& lib, const Look& l, double chairX, double floorY) {
@@ -339,6 +351,157 @@ bool CharacterSheet(Library& lib, const fs::path& file, const std::vector<Look>&
   return ok;
 }
 
+
+// ---- assemblies: things placed on each other by their anchors ---------------------------------
+
+// Where the pivot of `child` must go so that its `childAnchor` meets `parentAnchor` of `parent`
+// (whose pivot is at px, py). "pivot" names the pivot itself.
+bool Meet(Library& lib, const std::string& parent, const std::string& parentAnchor, double px,
+          double py, const std::string& child, const std::string& childAnchor, double& cx,
+          double& cy) {
+  double ax = px, ay = py, bx = 0, by = 0;
+  if (parentAnchor != "pivot" && !AnchorAt(lib, parent, parentAnchor, px, py, 1, ax, ay)) return false;
+  if (childAnchor != "pivot" && !AnchorAt(lib, child, childAnchor, 0, 0, 1, bx, by)) return false;
+  cx = ax - bx;
+  cy = ay - by;
+  return true;
+}
+
+void PlaceOn(cairo_t* cr, Library& lib, const std::string& parent, const std::string& parentAnchor,
+             double px, double py, const std::string& child, const std::string& childAnchor,
+             double* outX = nullptr, double* outY = nullptr) {
+  double cx, cy;
+  if (!Meet(lib, parent, parentAnchor, px, py, child, childAnchor, cx, cy)) {
+    std::fprintf(stderr, "artgen: cannot place %s on %s.%s\n", child.c_str(), parent.c_str(),
+                 parentAnchor.c_str());
+    return;
+  }
+  Place(cr, lib, child, cx, cy);
+  if (outX) *outX = cx;
+  if (outY) *outY = cy;
+}
+
+// Draws a liquid scaled vertically about its pivot, as the game's level markers do.
+void PlaceScaledY(cairo_t* cr, Library& lib, const std::string& path, double x, double y, double sy) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, 1, sy);
+  Place(cr, lib, path, 0, 0);
+  cairo_restore(cr);
+}
+
+// A seated character in a bed: drawn only where the bed's mask does not cover it.
+void InBed(cairo_t* cr, Library& lib, const Look& l, const std::string& bed, const std::string& mask,
+           const std::string& place, double bx, double by) {
+  double px, py, sx, sy;
+  const std::string body = l.id < 12 ? "AdultChars/ADULTO_" + std::to_string(l.id)
+                                     : "YoungChars/NINO_" + std::to_string(l.id);
+  if (!AnchorAt(lib, bed, place, bx, by, 1, px, py)) return;
+  double hy = 0, tmp;
+  if (!AnchorAt(lib, bed, l.id < 12 ? "posAdulto" : "posChaval", bx, by, 1, tmp, hy)) return;
+  if (!AnchorAt(lib, body, "sit", 0, 0, 1, sx, sy)) return;
+  cairo_push_group(cr);
+  DrawCharacter(cr, lib, l, true, px - sx, hy - sy);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  Place(cr, lib, mask, bx, by);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+}
+
+bool AssemblySheet(Library& lib, const fs::path& file) {
+  const int W = 1900, H = 1300;
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 1.0, 0.95, 0.86);
+  cairo_paint(cr);
+  for (double fy : {600.0, 1250.0}) {
+    cairo_set_source_rgb(cr, 0.85, 0.72, 0.58);
+    cairo_rectangle(cr, 0, fy - 6, W, 40);
+    cairo_fill(cr);
+  }
+  // Row 1: bed with an adult and a child, wardrobe with garments, sofa, a pet on a chair.
+  Place(cr, lib, "Bedroom/Bed", 260, 600);
+  InBed(cr, lib, {4, 9, 7, 3}, "Bedroom/Bed", "Bedroom/BedMask", "place0", 260, 600);
+  InBed(cr, lib, {20, 6, 6, 3}, "Bedroom/Bed", "Bedroom/BedMask", "place1", 260, 600);
+  Place(cr, lib, "Furniture/Wardrobe", 740, 600);
+  PlaceOn(cr, lib, "Furniture/Wardrobe", "adultZone", 740, 600, "AdultClothes/ROPA_ADULTO_3", "pivot");
+  PlaceOn(cr, lib, "Furniture/Wardrobe", "childZone", 740, 600, "YoungClothes/ROPA_NINO_2", "pivot");
+  Place(cr, lib, "Furniture/Sofa", 1200, 600);
+  const Look sofa[] = {{6, 6, 4, 0}, {17, 4, 7, 1}, {10, 8, 5, 2}};
+  for (int i = 0; i < 3; ++i) {
+    double x, y;
+    const std::string body = sofa[i].id < 12 ? "AdultChars/ADULTO_" + std::to_string(sofa[i].id)
+                                             : "YoungChars/NINO_" + std::to_string(sofa[i].id);
+    if (Meet(lib, "Furniture/Sofa", "sit" + std::to_string(i), 1200, 600, body, "sit", x, y)) {
+      DrawCharacter(cr, lib, sofa[i], true, x, y);
+    }
+  }
+  Place(cr, lib, "Furniture/Chair_Blue", 1560, 600);
+  PlaceOn(cr, lib, "Furniture/Chair_Blue", "sit", 1560, 600, "MASCOTAS/MASCOTA_2", "sit");
+  Place(cr, lib, "Garden/SwingFrame", 1760, 600);
+  double seatX, seatY;
+  PlaceOn(cr, lib, "Garden/SwingFrame", "hook", 1760, 600, "Garden/SwingSeat", "pivot", &seatX, &seatY);
+  {
+    double x, y;
+    if (Meet(lib, "Garden/SwingSeat", "sit", seatX, seatY, "YoungChars/NINO_14", "sit", x, y)) {
+      DrawCharacter(cr, lib, {14, 10, 0, 1}, true, x, y);
+    }
+  }
+  // Row 2: kitchen and garden pieces put together by their snap points.
+  const double f = 1250;
+  Place(cr, lib, "Kitchen/Hob", 140, f);
+  double panX, panY;
+  PlaceOn(cr, lib, "Kitchen/Hob", "snap", 140, f, "Kitchen/Pan", "floor", &panX, &panY);
+  PlaceOn(cr, lib, "Kitchen/Pan", "snap", panX, panY, "Items/item5", "floor");
+  Place(cr, lib, "Kitchen/Cooker", 360, f);
+  PlaceOn(cr, lib, "Kitchen/Cooker", "snap", 360, f, "Items/item7", "floor");
+  Place(cr, lib, "Kitchen/Oven_Open", 560, f);
+  PlaceOn(cr, lib, "Kitchen/Oven_Open", "snap", 560, f, "Items/item13", "floor");
+  Place(cr, lib, "Kitchen/Plate", 740, f);
+  PlaceOn(cr, lib, "Kitchen/Plate", "snap", 740, f, "Items/item0", "floor");
+  Place(cr, lib, "Kitchen/Tray", 740, f - 160);
+  const char* trayFood[] = {"Items/item9", "Items/item10", "Items/item16", "Items/item5"};
+  for (int i = 0; i < 4; ++i) PlaceOn(cr, lib, "Kitchen/Tray", "slot" + std::to_string(i), 740, f - 160, trayFood[i], "floor");
+  double lx, ly;
+  Place(cr, lib, "Kitchen/Jar", 900, f);
+  if (AnchorAt(lib, "Kitchen/Jar", "liquid", 900, f, 1, lx, ly)) PlaceScaledY(cr, lib, "Kitchen/JarLiquid", lx, ly, 0.6);
+  Place(cr, lib, "Kitchen/Jar", 900, f);
+  Place(cr, lib, "Kitchen/Glass", 990, f);
+  if (AnchorAt(lib, "Kitchen/Glass", "liquid", 990, f, 1, lx, ly)) PlaceScaledY(cr, lib, "Kitchen/GlassLiquid", lx, ly, 0.7);
+  Place(cr, lib, "Kitchen/Glass", 990, f);
+  if (AnchorAt(lib, "Garden/WateringCan", "liquid", 1130, f, 1, lx, ly)) {
+    PlaceScaledY(cr, lib, "Garden/WateringCanWater", lx, ly, 0.5);
+  }
+  Place(cr, lib, "Garden/WateringCan", 1130, f);
+  Place(cr, lib, "Garden/FlowerPot", 1300, f);
+  PlaceOn(cr, lib, "Garden/FlowerPot", "flower", 1300, f, "Flowers/PROP_FLOR_0", "pivot");
+  Place(cr, lib, "Garden/FlowerPot", 1430, f);
+  PlaceOn(cr, lib, "Garden/FlowerPot", "flower", 1430, f, "Flowers/PROP_FLOR_3", "pivot");
+  Place(cr, lib, "Bathroom/TowelRail", 1600, f - 260);
+  PlaceOn(cr, lib, "Bathroom/TowelRail", "snap", 1600, f - 260, "Bathroom/Towel_1", "pivot");
+  Place(cr, lib, "Bathroom/Hook", 1720, f - 260);
+  PlaceOn(cr, lib, "Bathroom/Hook", "snap", 1720, f - 260, "Bathroom/Towel_0", "pivot");
+  double bx = 1820, by = f;
+  Place(cr, lib, "Playroom/Block_0", bx, by);
+  for (int i = 1; i < 4; ++i) {
+    const std::string below = "Playroom/Block_" + std::to_string(i - 1);
+    double nx, ny;
+    PlaceOn(cr, lib, below, "snap", bx, by, "Playroom/Block_" + std::to_string(i), "floor", &nx, &ny);
+    bx = nx, by = ny;
+  }
+  // A character on the slide's top.
+  Place(cr, lib, "Playroom/Slide", 1540, f);
+  {
+    double x, y;
+    if (Meet(lib, "Playroom/Slide", "sit", 1540, f, "YoungChars/NINO_18", "sit", x, y)) {
+      DrawCharacter(cr, lib, {18, 1, 5, 1}, true, x, y);
+    }
+  }
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
 }  // namespace
 
 int MakeContactSheets(const std::string& from, const std::string& outDir) {
@@ -364,6 +527,7 @@ int MakeContactSheets(const std::string& from, const std::string& outDir) {
   const std::vector<Look> six = {{0, 0, 0, 0}, {7, 1, 1, 1}, {3, 2, 2, 4},
                                  {12, 0, 0, 0}, {19, 1, 1, 1}, {15, 2, 3, 4}};
   if (!CharacterSheet(lib, fs::path(outDir) / "Characters_assembled.png", six, true, 3)) ++failures;
+  if (!AssemblySheet(lib, fs::path(outDir) / "Assemblies.png")) ++failures;
   std::vector<Look> all;
   for (int id = 0; id < 24; ++id) all.push_back({id, (id * 7) % 11, (id * 5) % 8, id % 5});
   if (!CharacterSheet(lib, fs::path(outDir) / "Characters_all.png", all, false, 12)) ++failures;

@@ -249,9 +249,8 @@ void ToyChest(Pen& p, double w, double h, bool open) {
 }
 
 // The wardrobe: an adult garment hangs on the left rail, a young one on the right. A garment's
-// pivot goes to the zone anchor; its neck then meets the hanger.
+// pivot is its neck, so it goes straight onto the hanger.
 constexpr double kWardrobeRailY = 64;
-constexpr double kAdultNeckUp = 186, kYoungNeckUp = 120;  // neck above a garment's pivot, px
 
 void Wardrobe(Pen& p, double w, double h) {
   const double b = h - kFoot, split = 244;
@@ -304,7 +303,7 @@ void Slide(Pen& p, double w, double h) {
 void SwingFrame(Pen& p, double w, double h) {
   const double b = h - kFoot;
   for (int s : {-1, 1}) {
-    p.Tube({{w / 2 + s * (w / 2 - 16), b}, {w / 2 + s * (w / 2 - 60), 24}}, 14, Hex(0x4fc36a));
+    p.Tube({{w / 2 + s * (w / 2 - 16), b - 9}, {w / 2 + s * (w / 2 - 60), 24}}, 14, Hex(0x4fc36a));
   }
   p.Tube({{34, 22}, {w - 34, 22}}, 16, Hex(0x3fae4a));
 }
@@ -334,8 +333,8 @@ void Trampoline(Pen& p, double w, double h) {
 void Easel(Pen& p, double w, double h) {
   const double b = h - kFoot;
   p.Tube({{w / 2, 30}, {w / 2 + 4, b - 30}}, 10, kWoodDark);
-  p.Tube({{w / 2 - 10, 40}, {24, b}}, 12, kWood);
-  p.Tube({{w / 2 + 10, 40}, {w - 24, b}}, 12, kWood);
+  p.Tube({{w / 2 - 10, 40}, {24, b - 8}}, 12, kWood);
+  p.Tube({{w / 2 + 10, 40}, {w - 24, b - 8}}, 12, kWood);
   p.RoundRect(16, 22, w - 32, 176, 8);
   p.Shape(kWood);
   p.Rect(26, 32, w - 52, 156);
@@ -379,8 +378,8 @@ void Block(Pen& p, double w, double h, Rgb c, const char* label) {
   p.RoundRect(6, 6, w - 12, b - 6, 10);
   p.Shape(c);
   p.RoundRect(14, 14, w - 28, b - 22, 6);
-  p.Shape(Lighter(c, 0.25), Shade::Flat);
-  p.Text(label, w / 2, b / 2 + 3, 34, Darker(c, 0.2), false);
+  p.Shape(Lighter(c, 0.45), Shade::Flat);
+  p.Text(label, w / 2, b / 2 + 3, 36, c, true, 3);
 }
 
 void RCCar(Pen& p, double w, double h) {
@@ -388,8 +387,8 @@ void RCCar(Pen& p, double w, double h) {
   p.Tube({{34, 30}, {30, 6}}, 3, Hex(0x3a3a48));
   p.Circle(30, 6, 4);
   p.Shape(Hex(0xe8383d));
-  p.Smooth({{8, b - 22}, {14, b - 40}, {40, b - 46}, {56, b - 64}, {w - 44, b - 64}, {w - 26, b - 44},
-            {w - 8, b - 38}, {w - 6, b - 22}});
+  p.Smooth({{10, b - 22}, {14, b - 40}, {40, b - 46}, {56, b - 64}, {w - 44, b - 64}, {w - 28, b - 44},
+            {w - 14, b - 38}, {w - 12, b - 22}});
   p.Shape(Hex(0x3f8fe8));
   p.Smooth({{62, b - 46}, {66, b - 58}, {w - 48, b - 58}, {w - 36, b - 46}});
   p.Shape(Hex(0x7fd0ff), Shade::Flat);
@@ -434,7 +433,7 @@ void JackInBox(Pen& p, double w, double h, bool open) {
     p.RoundRect(6, top - 10, w - 12, 16, 6);
     p.Shape(Hex(0x3f8fe8));
   }
-  p.Tube({{w - 8, top + 40}, {w + 0, top + 40}}, 5, Hex(0x9aa6b8));
+  p.Tube({{w - 14, top + 40}, {w - 8, top + 40}}, 5, Hex(0x9aa6b8));
 }
 
 void FloorLamp(Pen& p, double w, double h, bool on) {
@@ -652,9 +651,9 @@ void AddFurniture(JobList& jobs) {
     const double ww = 400, wh = 440, split = 244;
     SpriteJob& j = stand(AddJob(jobs, "Furniture/Wardrobe", ww, wh, [=](Pen& p) { Wardrobe(p, ww, wh); }));
     const double hangerY = kWardrobeRailY + 22;
-    j.Point("adultZone", (22 + split - 6) / 2, hangerY + kAdultNeckUp);
-    j.Point("childZone", (split + 6 + ww - 22) / 2, hangerY + kYoungNeckUp);
-    j.Note("wardrobe; put a garment's pivot on adultZone / childZone and it hangs on the hanger");
+    j.Point("adultZone", (22 + split - 6) / 2, hangerY);
+    j.Point("childZone", (split + 6 + ww - 22) / 2, hangerY);
+    j.Note("wardrobe; a garment whose pivot is on adultZone / childZone hangs on the hanger");
   }
 
   // Rides.
@@ -668,8 +667,8 @@ void AddFurniture(JobList& jobs) {
   stand(AddJob(jobs, "Garden/SwingFrame", 340, 380, [](Pen& p) { SwingFrame(p, 340, 380); }))
       .Point("hook", 170, 24)
       .Note("swing frame; the swing seat's pivot goes on hook");
-  AddJob(jobs, "Garden/SwingSeat", 130, 250, [](Pen& p) { SwingSeat(p, 130, 250); }, 0.5, 1.0)
-      .Point("sit", 65, 250 - kFoot - 22)
+  AddJob(jobs, "Garden/SwingSeat", 130, 300, [](Pen& p) { SwingSeat(p, 130, 300); }, 0.5, 1.0)
+      .Point("sit", 65, 300 - kFoot - 22)
       .Note("swing seat with ropes; pivot at the top, swings about it");
   stand(AddJob(jobs, "Playroom/Trampoline", 300, 130, [](Pen& p) { Trampoline(p, 300, 130); }))
       .Point("sit", 150, 130 - kFoot - 58)

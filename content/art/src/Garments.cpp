@@ -35,12 +35,19 @@ void SleevePath(Pen& p, const Rig& r, int side, double frac) {
   p.Capsule(top, end, r.armR + 1.5 + kLoose - 0.5, r.armR + 1.5 + kLoose - 1);
 }
 
-// A band across the end of a sleeve: cuffs, stripes on sports shirts.
+// A band across the end of a sleeve: cuffs, stripes on sports shirts. It is a flat strip set
+// square to the arm, so it reads as a hem rather than a ball.
 void SleeveBand(Pen& p, const Rig& r, int side, double frac, double width, Rgb colour) {
-  const Pt a = Side(r, r.Along(r.armTop, r.hand, frac - width), side);
-  const Pt b = Side(r, r.Along(r.armTop, r.hand, frac), side);
-  p.Capsule(a, b, r.armR + 1.5 + kLoose - 0.5);
+  const Pt a = Side(r, r.armTop, side), b = Side(r, r.hand, side);
+  const Pt end = Side(r, r.Along(r.armTop, r.hand, frac), side);
+  const double len = std::hypot(b.x - a.x, b.y - a.y) * width;
+  const double radius = r.armR + 1.5 + kLoose - 0.5;
+  p.Save();
+  p.Translate(end.x, end.y);
+  p.Rotate(std::atan2(b.y - a.y, b.x - a.x) - M_PI / 2);
+  p.RoundRect(-radius, -len, 2 * radius, len + radius * 0.45, 4);
   p.Shape(colour);
+  p.Restore();
 }
 
 void PelvisPath(Pen& p, const Rig& r) {
@@ -282,10 +289,12 @@ void YoungGarment(int n, Pen& p, const Rig& r, Pose pose) {
       Top(p, r, r.waistY + 6, 0.36, pink);
       p.Heart(c, r.chestY + 4, 11);
       p.Shape(Hex(0xe2453c));
-      p.MoveTo(c - r.waistHalf - 3, r.waistY + 1).LineTo(c + r.waistHalf + 3, r.waistY + 1);
-      p.Stroke(7 + 2 * kOutline, kInk);
-      p.MoveTo(c - r.waistHalf - 3, r.waistY + 1).LineTo(c + r.waistHalf + 3, r.waistY + 1);
-      p.Stroke(7, kWhite);
+      p.RoundRect(c - r.waistHalf - 4, r.waistY - 2, 2 * r.waistHalf + 8, 7, 3.5);
+      p.Shape(Hex(0xd6336a));
+      for (int s : {-1, 1}) {
+        p.Poly({{c, r.waistY + 1}, {c + s * 10, r.waistY - 5}, {c + s * 10, r.waistY + 7}});
+        p.Shape(Hex(0xd6336a));
+      }
       break;
     }
     case 2: {  // denim dungarees over a yellow t-shirt
@@ -379,28 +388,45 @@ void YoungGarment(int n, Pen& p, const Rig& r, Pose pose) {
   }
 }
 
+const char* kAdultGarments[8] = {"red t-shirt and jeans", "yellow dotted dress", "green overalls, striped shirt",
+                                 "shirt, tie and grey trousers", "purple jumper, pink skirt",
+                                 "orange hoodie, grey joggers", "chef's jacket, checked trousers",
+                                 "starry pyjamas"};
+const char* kYoungGarments[8] = {"striped t-shirt and shorts", "pink dress with a heart",
+                                 "denim dungarees, yellow t-shirt", "football kit",
+                                 "yellow raincoat and red wellies", "ballet leotard and tutu",
+                                 "pyjamas with stars", "dinosaur t-shirt and jeans"};
+
+// A worn garment's object sits on the character's neck joint, so its pivot is the rig's neck; its
+// canvas is the body's, so it still covers the body pixel for pixel.
+double NeckPivot(const Rig& r) { return (r.h - r.neckJointY) / r.h; }
+
 }  // namespace
 
 void AddGarments(JobList& jobs) {
   for (int n = 0; n < 8; ++n) {
     const Rig& a = RigFor(Age::Adult);
     const std::string ap = "AdultClothes/ROPA_ADULTO_" + std::to_string(n);
-    AddRigAnchors(AddJob(jobs, ap, a.w, a.h, [n, &a](Pen& p) { AdultGarment(n, p, a, Pose::Standing); }),
+    AddRigAnchors(AddJob(jobs, ap, a.w, a.h, [n, &a](Pen& p) { AdultGarment(n, p, a, Pose::Standing); }, 0.5, NeckPivot(a)),
                   a)
-        .Point("grab", a.cx, a.neckJointY);
+        .Point("grab", a.cx, a.neckJointY)
+        .Note(std::string("adult garment: ") + kAdultGarments[n]);
     AddRigAnchors(AddJob(jobs, ap + "_SENTADA", a.w, a.h,
-                         [n, &a](Pen& p) { AdultGarment(n, p, a, Pose::Sitting); }),
+                         [n, &a](Pen& p) { AdultGarment(n, p, a, Pose::Sitting); }, 0.5, NeckPivot(a)),
                   a)
-        .Point("grab", a.cx, a.neckJointY);
+        .Point("grab", a.cx, a.neckJointY)
+        .Note(std::string("adult garment, sitting: ") + kAdultGarments[n]);
     const Rig& y = RigFor(Age::Young);
     const std::string yp = "YoungClothes/ROPA_NINO_" + std::to_string(n);
-    AddRigAnchors(AddJob(jobs, yp, y.w, y.h, [n, &y](Pen& p) { YoungGarment(n, p, y, Pose::Standing); }),
+    AddRigAnchors(AddJob(jobs, yp, y.w, y.h, [n, &y](Pen& p) { YoungGarment(n, p, y, Pose::Standing); }, 0.5, NeckPivot(y)),
                   y)
-        .Point("grab", y.cx, y.neckJointY);
+        .Point("grab", y.cx, y.neckJointY)
+        .Note(std::string("young garment: ") + kYoungGarments[n]);
     AddRigAnchors(AddJob(jobs, yp + "_SENTADO", y.w, y.h,
-                         [n, &y](Pen& p) { YoungGarment(n, p, y, Pose::Sitting); }),
+                         [n, &y](Pen& p) { YoungGarment(n, p, y, Pose::Sitting); }, 0.5, NeckPivot(y)),
                   y)
-        .Point("grab", y.cx, y.neckJointY);
+        .Point("grab", y.cx, y.neckJointY)
+        .Note(std::string("young garment, sitting: ") + kYoungGarments[n]);
   }
 }
 

@@ -267,15 +267,15 @@ void Pigtails(Pen& p, const Rig& r, Rgb c) {
 }
 
 void Puffs(Pen& p, const Rig& r, Rgb c) {
-  for (int s : {-1, 1}) Blob(p, r, Ring(s * 0.82, -1.0, 0.52, 0.5, 14, 0.1), c, 0.7);
   HairMass(p, r, {{-1.0, 0.3}, {-1.08, -0.25}, {-0.95, -0.78}, {-0.5, -1.1}, {0, -1.16},
                   {0.5, -1.1}, {0.95, -0.78}, {1.08, -0.25}, {1.0, 0.3}, {0, 0.4}},
            kHairlineCentre, c);
+  Strands(p, r, c, {{{0, -0.7}, {0, -1.12}}});
   for (int s : {-1, 1}) {
-    const Pt tie = r.H(s * 0.6, -0.8);
-    p.Ellipse(tie.x, tie.y, r.headRx * 0.16, r.headRx * 0.08);
-    p.Shape(Hex(0xf06aa8));
+    Blob(p, r, Ring(s * 0.84, -1.02, 0.5, 0.48, 14, 0.1), c, 0.7);
+    Strands(p, r, c, {{{s * 0.7, -1.25}, {s * 0.9, -1.3}}, {{s * 1.05, -0.95}, {s * 1.1, -0.8}}});
   }
+  Shine(p, r, c, -1.0);
 }
 
 void BowlCut(Pen& p, const Rig& r, Rgb c) {
@@ -301,12 +301,12 @@ void Headband(Pen& p, const Rig& r, Rgb c) {
 
 void Braids(Pen& p, const Rig& r, Rgb c) {
   for (int s : {-1, 1}) {
-    for (int i = 5; i >= 0; --i) {
+    for (int i = 4; i >= 0; --i) {
       const Pt q = r.H(s * (1.0 + 0.02 * i), 0.25 + i * 0.26);
       p.Ellipse(q.x, q.y, r.headRx * 0.2, r.headRy * 0.17);
       p.Shape(c);
     }
-    Bobble(p, r, s * 1.12, 1.85, Hex(0x9bd04a));
+    Bobble(p, r, s * 1.1, 1.55, Hex(0x9bd04a));
   }
   HairMass(p, r, kCapOuter, kHairlineCentre, c);
   Strands(p, r, c, {{{0, -0.7}, {0, -1.18}}});
@@ -336,7 +336,22 @@ void Buzz(Pen& p, const Rig& r, Rgb c) {
   HairMass(p, r,
            {{-0.97, 0.12}, {-1.04, -0.38}, {-0.82, -0.86}, {0, -1.08}, {0.82, -0.86},
             {1.04, -0.38}, {0.97, 0.12}, {0, 0.2}},
-           kHairlineHigh, c);
+           {{-0.9, 0.15}, {-0.86, -0.35}, {-0.5, -0.6}, {0, -0.58}, {0.5, -0.6}, {0.86, -0.35},
+            {0.9, 0.15}},
+           c);
+  // Short stubbly hair: fine dots over the cap.
+  p.Save();
+  p.Smooth(ToPts(r, {{-0.95, 0.0}, {-1.0, -0.38}, {-0.8, -0.82}, {0, -1.03}, {0.8, -0.82},
+                     {1.0, -0.38}, {0.95, 0.0}, {0.5, -0.62}, {0, -0.6}, {-0.5, -0.62}}));
+  p.ClipToPath();
+  Rand rnd(77);
+  for (int i = 0; i < 90; ++i) {
+    const Pt q = r.H(rnd.Uniform(-1.0, 1.0), rnd.Uniform(-1.05, 0.1));
+    p.Circle(q.x, q.y, 1.1);
+  }
+  p.Fill(WithAlpha(Darker(c, 0.4), 0.6));
+  p.Restore();
+  Shine(p, r, c);
 }
 
 void Bun(Pen& p, const Rig& r, Rgb c) { BunAt(p, r, c, -1.32); }
@@ -345,17 +360,34 @@ void TopKnot(Pen& p, const Rig& r, Rgb c) { BunAt(p, r, c, -1.28); }
 struct Style {
   void (*draw)(Pen&, const Rig&, Rgb);
   std::uint32_t colour;
+  const char* name;
 };
 
 const Style kAdultStyles[11] = {
-    {ShortNeat, 0x6b3e26}, {LongStraight, 0xf2c75c}, {Afro, 0x2d2224},    {Bun, 0xd98c3a},
-    {Ponytail, 0x4a2c20},  {SideTufts, 0xc4bdb6},    {Bob, 0x26232d},     {Spiky, 0xe0772e},
-    {WavyLong, 0xb5452f},  {ShortCurly, 0xe6e1dc},   {HighTop, 0xe86aa6},
+    {ShortNeat, 0x6b3e26, "short, brown"},
+    {LongStraight, 0xf2c75c, "long straight, blonde"},
+    {Afro, 0x2d2224, "afro, black"},
+    {Bun, 0xd98c3a, "bun, honey"},
+    {Ponytail, 0x4a2c20, "ponytail, dark brown"},
+    {SideTufts, 0xc4bdb6, "bald with side tufts, grey"},
+    {Bob, 0x26232d, "bob with fringe, black"},
+    {Spiky, 0xe0772e, "spiky, ginger"},
+    {WavyLong, 0xb5452f, "long wavy, red"},
+    {ShortCurly, 0xe6e1dc, "short curls, white"},
+    {HighTop, 0xe86aa6, "high top, pink"},
 };
 const Style kYoungStyles[11] = {
-    {Tousled, 0x7a4a2a},  {Pigtails, 0xf4cf63}, {Puffs, 0x2b2124},    {BowlCut, 0x4b2e22},
-    {Spiky, 0xe8812f},    {Headband, 0x8a5a34}, {Braids, 0x2b2124},   {Curly, 0xc4492d},
-    {HighPonytail, 0x9a5b2e}, {Buzz, 0x35302e}, {TopKnot, 0xe8c060},
+    {Tousled, 0x7a4a2a, "tousled, brown"},
+    {Pigtails, 0xf4cf63, "pigtails, blonde"},
+    {Puffs, 0x2b2124, "two puffs, black"},
+    {BowlCut, 0x4b2e22, "bowl cut, dark brown"},
+    {Spiky, 0xe8812f, "spiky, orange"},
+    {Headband, 0x8a5a34, "long with a headband, brown"},
+    {Braids, 0x2b2124, "braids, black"},
+    {Curly, 0xc4492d, "curly, red"},
+    {HighPonytail, 0x9a5b2e, "high ponytail with a bow, chestnut"},
+    {Buzz, 0x5a4030, "buzz cut, brown"},
+    {TopKnot, 0xe8c060, "top knot, blonde"},
 };
 
 }  // namespace
@@ -366,12 +398,14 @@ void AddHair(JobList& jobs) {
     const Style sa = kAdultStyles[h];
     AddRigAnchors(AddJob(jobs, "AdultHair/PELO_" + std::to_string(h) + "_ADULTO", a.w, a.h,
                          [sa, &a](Pen& p) { sa.draw(p, a, Hex(sa.colour)); }),
-                  a);
+                  a)
+        .Note(std::string("adult hair: ") + sa.name);
     const Rig& y = RigFor(Age::Young);
     const Style sy = kYoungStyles[h];
     AddRigAnchors(AddJob(jobs, "YoungHair/PELO_" + std::to_string(h) + "_NINO", y.w, y.h,
                          [sy, &y](Pen& p) { sy.draw(p, y, Hex(sy.colour)); }),
-                  y);
+                  y)
+        .Note(std::string("young hair: ") + sy.name);
   }
 }
 

@@ -374,13 +374,17 @@ void AddInterface(JobList& jobs) {
   };
 
   centred("UI/Title", 1920, 1080, [](Pen& p) { TitleArt(p, 1920, 1080); })
+      .Bleed()
       .Point("logo", 960, 180)
       .Point("play", 960, 900)
       .Note("title screen; logo and play button go on their anchors");
-  centred("UI/Logo", 800, 380, [](Pen& p) { Logo(p, 800, 380); }).Note("the game's name under a roof");
-  centred("UI/Splash", 1920, 1080, [](Pen& p) { Splash(p, 1920, 1080); }).Note("splash screen");
+  centred("UI/Logo", 900, 380, [](Pen& p) { Logo(p, 900, 380); }).Note("the game's name under a roof");
+  centred("UI/Splash", 1920, 1080, [](Pen& p) { Splash(p, 1920, 1080); }).Bleed().Note("splash screen");
 
-  button("UI/ButtonPlay", 280, kGreen, [](Pen& p, double cx, double cy, double r) { Arrow(p, cx + r * 0.08, cy, r * 1.2, 0); })
+  button("UI/ButtonPlay", 280, kGreen, [](Pen& p, double cx, double cy, double r) {
+    p.Smooth({{cx - r * 0.3, cy - r * 0.5}, {cx + r * 0.55, cy}, {cx - r * 0.3, cy + r * 0.5}}, true, 0.25);
+    p.Shape(kWhite, Shade::Flat);
+  })
       .Note("play");
   button("UI/SoundOn", 160, kBlue, [](Pen& p, double cx, double cy, double r) { Speaker(p, cx, cy, r, true); })
       .Note("sound on");

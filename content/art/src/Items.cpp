@@ -200,10 +200,12 @@ void Pepper(Pen& p, double w, double h) {
 
 void Corn(Pen& p, double w, double h) {
   const double b = h - kFoot, cy = b - 22;
-  p.Smooth({{18, cy}, {30, cy - 18}, {w - 20, cy - 14}, {w - 8, cy}, {w - 20, cy + 14}, {30, cy + 18}});
+  // Husk leaves fan out behind the left end of the cob.
+  Leaf(p, 34, cy + 2, 30, -2.75, Hex(0x7fcc5a));
+  Leaf(p, 34, cy + 2, 30, 2.75, Hex(0x6fbf4a));
+  p.Smooth({{22, cy}, {34, cy - 17}, {w - 22, cy - 13}, {w - 8, cy}, {w - 22, cy + 13}, {34, cy + 17}});
   p.ShapeWith(Hex(0xffd84a), [&] { Checks(p, Hex(0xf0c030), 0, 0, w, h, 7); });
-  Leaf(p, 22, cy + 4, 60, -0.15, Hex(0x7fcc5a));
-  Leaf(p, 22, cy + 8, 50, 0.25, Hex(0x6fbf4a));
+  Leaf(p, 26, cy + 6, 34, 0.2, Hex(0x8fd86a));
 }
 
 void Orange(Pen& p, double w, double h) {
@@ -215,12 +217,14 @@ void Orange(Pen& p, double w, double h) {
 }
 
 void Watermelon(Pen& p, double w, double h) {
-  const double b = h - kFoot;
-  p.MoveTo(8, b - 50).LineTo(w - 8, b - 50).CurveTo(w - 12, b - 10, 12, b - 10, 8, b - 50).Close();
+  const double b = h - kFoot, top = b - 40;
+  const double c = (b - 0.25 * top) / 0.75;  // the arc's lowest point lands on the floor
+  p.MoveTo(8, top).LineTo(w - 8, top).CurveTo(w - 12, c, 12, c, 8, top).Close();
   p.Shape(Hex(0x3fae4a));
-  p.MoveTo(16, b - 50).LineTo(w - 16, b - 50).CurveTo(w - 20, b - 20, 20, b - 20, 16, b - 50).Close();
+  const double c2 = (b - 8 - 0.25 * top) / 0.75;
+  p.MoveTo(16, top).LineTo(w - 16, top).CurveTo(w - 20, c2, 20, c2, 16, top).Close();
   p.ShapeWith(Hex(0xff5a6a), [&] {
-    for (double x = 30; x < w - 20; x += 14) p.Ellipse(x, b - 38, 2, 3.5);
+    for (double x = 30; x < w - 20; x += 14) p.Ellipse(x, top + 12, 2, 3.5);
     p.Fill(kInk);
   }, Shade::Flat);
 }
@@ -274,7 +278,9 @@ void JuiceBox(Pen& p, double w, double h) {
   p.Tube({{w / 2 + 6, b - 62}, {w / 2 + 8, b - 76}, {w / 2 + 16, b - 78}}, 4, Hex(0xff6aa0));
   p.RoundRect(8, b - 64, w - 16, 64, 6);
   p.Shape(Hex(0xffb43a));
-  Orange(p, w, h - 12);
+  p.Circle(w / 2, b - 30, 16);
+  p.Shape(Hex(0xff8a1a));
+  Leaf(p, w / 2, b - 44, 12, -0.6);
 }
 
 void Teapot(Pen& p, double w, double h) {
@@ -472,7 +478,9 @@ void ToyCar(Pen& p, double w, double h) {
   p.Smooth({{10, b - 16}, {14, b - 30}, {34, b - 34}, {46, b - 54}, {w - 40, b - 54}, {w - 24, b - 34},
             {w - 10, b - 30}, {w - 8, b - 16}});
   p.Shape(Hex(0xffc62b));
-  p.Smooth({{50, b - 36}, {56, b - 48}, {w / 2, b - 48}, {w / 2, b - 36}});
+  p.Poly({{52, b - 36}, {58, b - 49}, {w / 2 + 4, b - 49}, {w / 2 + 4, b - 36}});
+  p.Shape(Hex(0x7fd0ff), Shade::Flat);
+  p.Poly({{w / 2 + 12, b - 36}, {w / 2 + 12, b - 49}, {w - 44, b - 49}, {w - 32, b - 36}});
   p.Shape(Hex(0x7fd0ff), Shade::Flat);
   for (double x : {30.0, w - 30}) Wheel(p, x, b - 12, 12);
 }
@@ -568,8 +576,8 @@ void Hairdryer(Pen& p, double w, double h) {
 
 void Pillow(Pen& p, double w, double h) {
   const double b = h - kFoot;
-  p.Smooth({{8, b - 6}, {w / 2, b - 12}, {w - 8, b - 6}, {w - 14, b - 28}, {w - 8, b - 50},
-            {w / 2, b - 44}, {8, b - 50}, {14, b - 28}});
+  p.Smooth({{14, b - 6}, {w / 2, b - 2}, {w - 14, b - 6}, {w - 8, b - 26}, {w - 14, b - 46},
+            {w / 2, b - 50}, {14, b - 46}, {8, b - 26}});
   p.ShapeWith(Hex(0xbfe0ff), [&] { Stars(p, kWhite, 0, 0, w, h, 22, 4); });
 }
 

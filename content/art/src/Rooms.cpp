@@ -474,6 +474,7 @@ void AddRooms(JobList& jobs) {
   for (int i = 0; i < 6; ++i) {
     auto draw = kRooms[i];
     AddJob(jobs, std::string("Rooms/") + kRoomNames[i], kW, kH, [draw](Pen& p) { draw(p); }, 0.5, 0.5)
+        .Bleed()
         .Point("floorLine", kW / 2.0, kFloorY)
         .Note(std::string("background of the ") + kRoomNames[i] + "; floorLine is the floor line");
     const Rgb c = Hex(kDoorColours[i]);
@@ -487,17 +488,22 @@ void AddRooms(JobList& jobs) {
     }
   }
   AddJob(jobs, "MiniGames/PaintBackground", kW, kH, [](Pen& p) { PaintBackground(p); }, 0.5, 0.5)
+      .Bleed()
       .Area("canvas", 260, 140, 1400, 800)
       .Note("painting game background; the canvas goes in canvas");
   AddJob(jobs, "MiniGames/PaintCanvas", 1400, 800, [](Pen& p) { PaintCanvas(p, 1400, 800); }, 0.5, 0.5)
+      .Bleed()
       .Note("the blank painting canvas (the initial picture)");
   AddJob(jobs, "MiniGames/MirrorBackground", kW, kH, [](Pen& p) { MirrorBackground(p); }, 0.5, 0.5)
+      .Bleed()
       .Point("reflection", kW / 2.0, kH / 2.0 + 330)
       .Note("mirror game background; the reflection's feet go on reflection");
   AddJob(jobs, "MiniGames/KeyboardBackground", kW, kH, [](Pen& p) { KeyboardBackground(p); }, 0.5, 0.5)
+      .Bleed()
       .Area("keys", 80, 420, kW - 160, 580)
       .Note("keyboard game background; the keys go in keys");
   AddJob(jobs, "MiniGames/PizzaBackground", kW, kH, [](Pen& p) { PizzaBackground(p); }, 0.5, 0.5)
+      .Bleed()
       .Point("base", kW / 2.0, kH / 2.0 + 20)
       .Note("pizza game background; the pizza base goes on base");
 }

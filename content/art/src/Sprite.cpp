@@ -28,6 +28,28 @@ SpriteJob& AddJob(JobList& jobs, std::string path, int w, int h, std::function<v
   return jobs.back();
 }
 
+namespace {
+
+// Grows the canvas by the margin on every side. Anchors are relative to the pivot and the pivot
+// moves with the drawing, so only size and normalised pivot change.
+void AddMargin(SpriteJob& j) {
+  if (j.bleed) return;
+  const double px = j.pivotX * j.width + kMarginPixels;
+  const double py = j.pivotY * j.height + kMarginPixels;
+  j.width += 2 * kMarginPixels;
+  j.height += 2 * kMarginPixels;
+  j.pivotX = px / j.width;
+  j.pivotY = py / j.height;
+  j.draw = [draw = std::move(j.draw)](Pen& p) {
+    p.Save();
+    p.Translate(kMarginPixels, kMarginPixels);
+    draw(p);
+    p.Restore();
+  };
+}
+
+}  // namespace
+
 JobList AllJobs() {
   JobList jobs;
   AddCharacters(jobs);
@@ -38,6 +60,7 @@ JobList AllJobs() {
   AddGarden(jobs);
   AddRooms(jobs);
   AddInterface(jobs);
+  for (SpriteJob& j : jobs) AddMargin(j);
   std::sort(jobs.begin(), jobs.end(),
             [](const SpriteJob& a, const SpriteJob& b) { return a.path < b.path; });
   return jobs;

@@ -12,6 +12,9 @@
 namespace casita::art {
 
 inline constexpr double kPixelsPerUnit = 100.0;
+// Transparent border added around every picture that does not fill its canvas, so soft edges and
+// outlines never touch the edge (where texture filtering would cut them).
+inline constexpr int kMarginPixels = 6;
 
 // A named point (2 values) or rectangle (4 values: left, bottom, width, height), in world units
 // relative to the sprite's pivot, x to the right and y up.
@@ -28,11 +31,16 @@ struct SpriteJob {
   std::vector<Anchor> anchors;
   std::function<void(Pen&)> draw;  // draws in pixels, origin top left, y down
   std::string note;        // what it is and how a scene uses it, for the README
+  bool bleed = false;      // fills its whole canvas (backgrounds): no transparent margin
 
   // Anchors are written in the canvas' own pixels (y down) and converted here, so the art
   // code and its anchors share one coordinate system.
   SpriteJob& Point(const std::string& name, double px, double py);
   SpriteJob& Area(const std::string& name, double left, double top, double w, double h);
+  SpriteJob& Bleed() {
+    bleed = true;
+    return *this;
+  }
   SpriteJob& Note(std::string text) {
     note = std::move(text);
     return *this;
