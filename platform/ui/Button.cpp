@@ -67,10 +67,6 @@ int Button::Invoke() {
   return called;
 }
 
-void Button::Awake() {
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
-
 void Button::OnEnable() {
   pressed_ = false;
   ApplyTint();
@@ -78,7 +74,7 @@ void Button::OnEnable() {
 
 void Button::OnDisable() {
   pressed_ = false;
-  if (Graphic* g = targetGraphic.get()) g->tint = Color::White();
+  if (Graphic* g = Tinted()) g->tint = Color::White();
 }
 
 void Button::Update() { ApplyTint(); }
@@ -97,8 +93,10 @@ void Button::OnClick() {
   if (interactable) Invoke();
 }
 
+Graphic* Button::Tinted() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
+
 void Button::ApplyTint() {
-  Graphic* g = targetGraphic.get();
+  Graphic* g = Tinted();
   if (!g) return;
   g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : Color::White();
 }

@@ -42,7 +42,6 @@ class Button : public Behaviour {
   // Runs the bound calls now (what a tap does); how many methods were called.
   int Invoke();
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -53,6 +52,7 @@ class Button : public Behaviour {
   void Reflect(Reflector& r) override;
 
  private:
+  Graphic* Tinted() const;  // targetGraphic, else the Graphic on this object
   void ApplyTint();
   bool pressed_ = false;
 };

@@ -151,6 +151,14 @@ TEST_F(ButtonTest, PressedAndDisabledLooksTintTheImage) {
   EXPECT_EQ(image->tint, button->disabledColor);
   button->SetEnabled(false);
   EXPECT_EQ(image->tint, Color::White());
+
+  // A button set up before its image still tints it.
+  GameObject* late = MakeUI("Late", canvas, {100, 100}, {100, 100});
+  late->AddComponent<Button>();
+  Image* lateImage = late->AddComponent<Image>();
+  PointerDownScreen({150, 150});
+  Step();
+  EXPECT_EQ(lateImage->tint, button->pressedColor);
 }
 
 TEST_F(ButtonTest, ACallThatHidesTheButtonEndsTheTapCleanly) {
