@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace casita {
 
@@ -80,9 +82,16 @@ void ParticleDrawing::Collect(Renderer& r) {
     if (indices_.empty()) continue;
     const GameObject& go = ps->gameObject();
     const std::shared_ptr<Sprite>& sprite = ps->sprite && ps->sprite->texture ? ps->sprite : SoftDot();
+    int layer = SortingLayers::IndexOf(ps->sortingLayerName), order = ps->sortingOrder;
+    // An overlay effect inside a canvas draws as one of its elements: with the canvas's key, at
+    // its own place in the hierarchy (the note sparks above the keys they were thrown from).
+    if (const Canvas* canvas = ps->screenOverlay ? Canvas::RootOf(go) : nullptr) {
+      layer = UIDrawCommand{}.sortingLayer;
+      order = canvas->sortingOrder;
+    }
     r.Submit({.space = ps->screenOverlay ? DrawSpace::Screen : DrawSpace::World,
-              .sortingLayer = SortingLayers::IndexOf(ps->sortingLayerName),
-              .sortingOrder = ps->sortingOrder,
+              .sortingLayer = layer,
+              .sortingOrder = order,
               .z = ps->transform().position().z,
               .hierarchy = r.HierarchyIndex(go),
               .objectLayer = go.layer,

@@ -109,7 +109,9 @@ class ParticleSystem : public Behaviour {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool additive = false;           // add light instead of covering
-  bool screenOverlay = false;      // drawn with the UI overlay, where the main camera sees it
+  // Drawn with the UI overlay, where the main camera sees the particles; inside a canvas it
+  // sorts as an element of that canvas, elsewhere by its own sorting layer and order.
+  bool screenOverlay = false;
 
   // ---- control ----
   void Play(bool withChildren = true);

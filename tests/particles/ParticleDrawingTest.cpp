@@ -5,6 +5,10 @@
 #include "platform/particles/ParticleDrawing.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
 #include "support/TestWorld.h"
 
@@ -126,6 +130,26 @@ TEST_F(ParticleFrameTest, OverlayParticlesLandWhereTheCameraSeesTheirPlace) {
   Step();
   EXPECT_TRUE(Near(At({-3, -1}), kRed));
   EXPECT_TRUE(Near(At({-3, 0}), Color::Black()));
+}
+
+TEST_F(ParticleFrameTest, OverlayParticlesInsideACanvasSortAsItsElements) {
+  ASSERT_TRUE(renderer->drawing()) << "no headless renderer";
+  UIRenderer ui(*world, *renderer);
+  GameObject* canvasGo = Make("Keyboard");
+  canvasGo->AddComponent<Canvas>();
+  auto* early = StillBurst(Make("Early", {-2, 0}, &canvasGo->transform()), kRed, 0);
+  GameObject* panel = Make("Panel", {}, &canvasGo->transform());
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  panel->AddComponent<Image>()->color = kBlue;
+  auto* late = StillBurst(Make("Late", {2, 0}, &canvasGo->transform()), kRed, 0);
+  early->screenOverlay = late->screenOverlay = true;
+  Step();
+  EXPECT_TRUE(Near(At({2, 0}), kRed));   // after the panel in the hierarchy: over it
+  EXPECT_TRUE(Near(At({-2, 0}), kBlue));  // before it: under it
+  EXPECT_TRUE(Near(At({0, 0}), kBlue));
 }
 
 }  // namespace casita::test
