@@ -154,7 +154,7 @@ nlohmann::json ManifestEntry(const SpriteJob& job, const std::string& content) {
   e["size"] = {w, h};
   // Pivots to a millionth, so pivot x size lands on the exact pixel for any canvas.
   e["pivot"] = {RoundTo(job.pivotX, 1e6), RoundTo(job.pivotY, 1e6)};
-  e["ppu"] = kPixelsPerUnit;
+  e["ppu"] = static_cast<int>(kPixelsPerUnit);
   nlohmann::json anchors = nlohmann::json::object();
   for (const Anchor& a : job.anchors) {
     nlohmann::json v = nlohmann::json::array();
@@ -168,12 +168,12 @@ nlohmann::json ManifestEntry(const SpriteJob& job, const std::string& content) {
 bool WriteManifest(const JobList& jobs, const fs::path& out, const std::string& content) {
   nlohmann::json m;
   m["version"] = 1;
-  m["ppu"] = kPixelsPerUnit;
+  m["ppu"] = static_cast<int>(kPixelsPerUnit);
   nlohmann::json sprites = nlohmann::json::object();
   for (const SpriteJob& j : jobs) sprites[j.path] = ManifestEntry(j, content);
   m["sprites"] = sprites;
   std::ofstream f(out / "manifest.json", std::ios::binary | std::ios::trunc);
-  f << m.dump(1) << '\n';
+  f << m.dump() << '\n';
   return static_cast<bool>(f);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Patterns.h"
 #include "Rig.h"
 
 namespace casita::art {
@@ -91,6 +92,10 @@ struct BodyLook {
   Rgb frame = Hex(0x3a2a3f);
   bool freckles = false, lashes = false, lips = false, blush = false;
   bool earrings = false, mole = false, plaster = false, wrinkles = false;
+  // Body details that show wherever the garment leaves skin bare.
+  Rgb socks = Hex(0xffffff);
+  bool stripySocks = false, kneePlaster = false;
+  int wrist = 0;  // 0 nothing, 1 a watch, 2 a bracelet
 };
 
 BodyLook LookFor(int id) {
@@ -150,6 +155,15 @@ BodyLook LookFor(int id) {
     default: b.skin = 4; b.build = 0; b.shoes = Hex(0xf08bd0); b.lashes = true; b.blush = true;
              b.brows = Hex(0x231a1a); break;
   }
+  // Socks and knee plasters for the young ones; watches and bracelets for the grown-ups.
+  const std::uint32_t sockColours[] = {0xffffff, 0xff6aa0, 0x4fc3e8, 0xffd34a, 0x9bd04a, 0xb197fc};
+  if (id >= 12) {
+    b.socks = Hex(sockColours[id % 6]);
+    b.stripySocks = id % 3 == 0;
+    b.kneePlaster = id == 12 || id == 17 || id == 21;
+  } else {
+    b.wrist = (id % 3 == 0) ? 1 : (id % 3 == 2 ? 2 : 0);
+  }
   return b;
 }
 
@@ -183,18 +197,34 @@ void DrawBody(Pen& p, int id, Pose pose) {
   const double legR = r.legR + look.build * 2.0;
   const double armR = r.armR + look.build * 1.5;
 
-  // Legs and shoes.
+  // Legs, socks and shoes.
   for (int side : {-1, 1}) {
     auto S = [&](Pt q) { return side > 0 ? q : r.Mirror(q); };
-    if (pose == Pose::Standing) {
-      p.Capsule(S(r.legTop), S(r.ankle), legR, legR * 0.92);
-      p.Shape(skin);
-      DrawShoe(p, S(r.shoe), r.shoeRx, r.shoeRy, side, look.shoes);
-    } else {
-      p.Capsule(S(r.knee), S(r.sitAnkle), legR, legR * 0.92);
-      p.Shape(skin);
-      DrawShoe(p, S(r.sitShoe), r.shoeRx * 0.95, r.shoeRy * 0.95, side, look.shoes);
+    const Pt top = pose == Pose::Standing ? r.legTop : r.knee;
+    const Pt ankle = pose == Pose::Standing ? r.ankle : r.sitAnkle;
+    p.Capsule(S(top), S(ankle), legR, legR * 0.92);
+    p.Shape(skin);
+    if (pose == Pose::Standing && look.kneePlaster && side < 0) {
+      const Pt k = S(r.Along(r.legTop, r.ankle, 0.5));
+      p.Save();
+      p.Translate(k.x, k.y);
+      p.Rotate(0.4);
+      p.RoundRect(-7, -4, 14, 8, 3);
+      p.Shape(Hex(0xf5d2a8), Shade::Flat);
+      p.Restore();
     }
+    if (AgeOf(id) == Age::Young) {
+      p.Capsule(S(r.Along(top, ankle, pose == Pose::Standing ? 0.78 : 0.6)), S(ankle), legR + 0.8);
+      const Rgb sc = look.socks;
+      if (look.stripySocks) {
+        p.ShapeWith(sc, [&] { Stripes(p, Darker(sc, 0.25), 0, 0, r.w, r.h, 7, 3); });
+      } else {
+        p.Shape(sc);
+      }
+    }
+    const Pt shoe = pose == Pose::Standing ? r.shoe : r.sitShoe;
+    const double k = pose == Pose::Standing ? 1.0 : 0.95;
+    DrawShoe(p, S(shoe), r.shoeRx * k, r.shoeRy * k, side, look.shoes);
   }
   // Pants.
   p.RoundRect(r.cx - r.hipHalf + 2, r.hipY - 20, 2 * (r.hipHalf - 2), 28, 12);
@@ -223,6 +253,16 @@ void DrawBody(Pen& p, int id, Pose pose) {
     auto S = [&](Pt q) { return side > 0 ? q : r.Mirror(q); };
     p.Capsule(S(r.armTop), S(r.hand), armR, armR * 0.85);
     p.Shape(skin);
+    if (side < 0 && look.wrist) {
+      // Just above the hand, where even long sleeves stop.
+      p.Capsule(S(r.Along(r.armTop, r.hand, 0.86)), S(r.Along(r.armTop, r.hand, 0.92)), armR * 0.95);
+      p.Shape(look.wrist == 1 ? Hex(0x6b4a35) : Hex(0xf6c343));
+      if (look.wrist == 1) {
+        const Pt c = S(r.Along(r.armTop, r.hand, 0.89));
+        p.Circle(c.x, c.y, armR * 0.55);
+        p.Shape(kWhite, Shade::Flat);
+      }
+    }
     DrawHand(p, S(r.hand), r.handR, skin, side);
   }
   // Ears and head.

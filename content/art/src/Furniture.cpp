@@ -466,11 +466,11 @@ void NightLamp(Pen& p, double w, double h, bool on) {
   p.RoundRect(w / 2 - 24, b - 16, 48, 16, 6);
   p.Shape(Hex(0x8d5fbf));
   // A smiling moon.
-  p.Circle(w / 2, 48, 30);
-  p.Circle(w / 2 + 16, 40, 24);
-  cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-  p.Shape(on ? Hex(0xfff09a) : Hex(0xd8d0a0));
-  cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_WINDING);
+  p.Crescent(w / 2, 48, 30, 16, -8, 24, on ? Hex(0xfff09a) : Hex(0xd8d0a0));
+  p.Circle(w / 2 - 14, 44, 2.5);
+  p.Fill(kInk);
+  p.MoveTo(w / 2 - 18, 60).CurveTo(w / 2 - 14, 64, w / 2 - 10, 63, w / 2 - 6, 60);
+  p.Stroke(2.5);
   p.Tube({{w / 2, 76}, {w / 2, b - 16}}, 6, Hex(0x8d5fbf));
 }
 
@@ -547,7 +547,9 @@ void Hook(Pen& p, double w, double h) {
 
 void Towel(Pen& p, double w, double h, Rgb c) {
   const double b = h - kFoot;
-  p.RoundRect(8, 6, w - 16, b - 6, 10);
+  for (double x = 16; x <= w - 16; x += 8) p.MoveTo(x, b - 8).LineTo(x, b);
+  p.Stroke(3, Darker(c, 0.2));  // the fringe
+  p.RoundRect(8, 6, w - 16, b - 12, 10);
   p.ShapeWith(c, [&] {
     Stripes(p, Lighter(c, 0.45), 0, b - 36, w, b - 18, 30, 7);
     p.Rect(0, 6, w, 16);

@@ -131,6 +131,20 @@ void TitleArt(Pen& p, double w, double h) {
   p.Shape(kYellow);
   p.Heart(hx, hy - 120, 46);
   p.Shape(kPink);
+  // Flowers in the grass.
+  Rand rnd(21);
+  const Rgb petals[] = {kPink, kYellow, kWhite, kPurple, kRed};
+  for (int i = 0; i < 40; ++i) {
+    const double x = rnd.Uniform(40, 1880), y = rnd.Uniform(900, 1050);
+    if (std::abs(x - 960) < 380) continue;
+    for (int k = 0; k < 5; ++k) p.Circle(x + 10 * std::cos(k * 1.2566), y + 10 * std::sin(k * 1.2566), 8);
+    p.Fill(petals[i % 5]);
+    p.Circle(x, y, 6);
+    p.Fill(kOrange);
+  }
+  // A path from the door.
+  p.Smooth({{900, 900}, {1020, 900}, {1180, 1100}, {740, 1100}}, true, 0.5);
+  p.Shape(Hex(0xf0d8a0), Shade::Flat);
   // Balloons.
   const Rgb bal[] = {kRed, kYellow, kBlue};
   for (int i = 0; i < 3; ++i) {
@@ -144,19 +158,24 @@ void TitleArt(Pen& p, double w, double h) {
 }
 
 void Logo(Pen& p, double w, double h) {
-  // A roof over the name: the game is a little house.
-  p.Poly({{w / 2 - 300, 130}, {w / 2, 14}, {w / 2 + 300, 130}, {w / 2 + 260, 150}, {w / 2, 54},
-          {w / 2 - 260, 150}});
-  p.Shape(Hex(0xe8604a));
+  // A roof over the name: the game is a little house. Letters bob up and down a little.
   const char* letters[] = {"C", "a", "s", "i", "t", "a"};
   const Rgb colours[] = {kRed, kOrange, kYellow, kGreen, kBlue, kPurple};
+  const double size = 190, gap = 10;
+  double total = -gap;
+  for (const char* l : letters) total += p.TextAdvance(l, size) + gap;
+  p.Poly({{w / 2 - total / 2 - 40, 140}, {w / 2, 16}, {w / 2 + total / 2 + 40, 140},
+          {w / 2 + total / 2, 162}, {w / 2, 58}, {w / 2 - total / 2, 162}});
+  p.Shape(Hex(0xe8604a));
+  double x = w / 2 - total / 2;
   for (int i = 0; i < 6; ++i) {
-    const double x = w / 2 - 300 + i * 120 + 60, y = 240 + ((i % 2) ? 8 : -8);
+    const double adv = p.TextAdvance(letters[i], size);
     p.Save();
-    p.Translate(x, y);
+    p.Translate(x + adv / 2, 258 + ((i % 2) ? 8 : -8));
     p.Rotate((i % 2 ? 1 : -1) * 0.06);
-    p.Text(letters[i], 0, 0, 180, colours[i], true, 9);
+    p.Text(letters[i], 0, 0, size, colours[i], true, 9);
     p.Restore();
+    x += adv + gap;
   }
   (void)h;
 }
@@ -168,10 +187,10 @@ void Splash(Pen& p, double w, double h) {
   cairo_set_source(p.cr(), g);
   cairo_paint(p.cr());
   cairo_pattern_destroy(g);
-  House(p, w / 2, h / 2 - 40, 200, Hex(0xffcfa0), Hex(0xe8604a));
-  p.Heart(w / 2, h / 2 - 140, 34);
+  House(p, w / 2, h / 2 - 40, 300, Hex(0xffcfa0), Hex(0xe8604a));
+  p.Heart(w / 2, h / 2 - 190, 46);
   p.Shape(kPink);
-  p.Text("Casita", w / 2, h / 2 + 260, 120, kWhite, true, 8);
+  p.Text("Casita", w / 2, h / 2 + 330, 150, kWhite, true, 9);
 }
 
 // ---- icons -------------------------------------------------------------------------------------
@@ -309,11 +328,7 @@ void RoomIcon(Pen& p, int room, double cx, double cy, double r) {
       p.Shape(kOrange);
       break;
     case 3:  // bedroom: the moon
-      p.Circle(cx, cy, r * 0.5);
-      p.Circle(cx + r * 0.25, cy - r * 0.15, r * 0.4);
-      cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-      p.Shape(Hex(0xfff09a));
-      cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_WINDING);
+      p.Crescent(cx, cy, r * 0.5, r * 0.25, -r * 0.15, r * 0.4, Hex(0xfff09a));
       break;
     case 4:  // playroom: a ball
       p.Circle(cx, cy, r * 0.5);
@@ -435,7 +450,7 @@ void AddInterface(JobList& jobs) {
   const std::uint32_t groupHair[] = {0x6b3e26, 0xf2c75c, 0xe8812f, 0x2b2124};
   for (int g = 0; g < 4; ++g) {
     const Rgb skin = Hex(groupSkins[g]), hair = Hex(groupHair[g]);
-    const double scale = g < 2 ? 0.52 : 0.44;
+    const double scale = g < 2 ? 0.62 : 0.56;
     button(std::string("UI/Group_") + groups[g], 170, Hex(groupColours[g]),
            [=](Pen& p, double cx, double cy, double r) { Face(p, cx, cy + r * 0.1, r * scale, skin, hair, g); })
         .Note(std::string("selector group button: ") + groups[g]);

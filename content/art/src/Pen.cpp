@@ -251,6 +251,27 @@ void Pen::Tube(const std::vector<Pt>& pts, double width, Rgb colour, bool smooth
   Restore();
 }
 
+void Pen::Crescent(double cx, double cy, double r, double dx, double dy, double r2, Rgb fill) {
+  auto bite = [&] { Circle(cx + dx, cy + dy, r2); };
+  cairo_save(cr_);
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  Rect(x0, y0, x1 - x0, y1 - y0);
+  bite();
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  Circle(cx, cy, r);
+  Shape(fill);
+  cairo_restore(cr_);
+  cairo_save(cr_);
+  Circle(cx, cy, r);
+  cairo_clip(cr_);
+  bite();
+  Outline();
+  cairo_restore(cr_);
+}
+
 void Pen::Gloss(double cx, double cy, double rx, double ry, double alpha) {
   cairo_save(cr_);
   cairo_translate(cr_, cx, cy);
@@ -265,18 +286,35 @@ void Pen::Gloss(double cx, double cy, double rx, double ry, double alpha) {
   cairo_restore(cr_);
 }
 
-void Pen::Text(const std::string& text, double cx, double cy, double size, Rgb fill,
-               bool outline, double outlineWidth) {
-  cairo_save(cr_);
-  // Fixed font options: the picture must not depend on the desktop's font settings.
+namespace {
+
+// Fixed font options: the picture must not depend on the desktop's font settings.
+void SetFont(cairo_t* cr, double size) {
   cairo_font_options_t* opt = cairo_font_options_create();
   cairo_font_options_set_antialias(opt, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr_, opt);
+  cairo_set_font_options(cr, opt);
   cairo_font_options_destroy(opt);
-  cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr_, size);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+double Pen::TextAdvance(const std::string& text, double size) {
+  cairo_save(cr_);
+  SetFont(cr_, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr_, text.c_str(), &ext);
+  cairo_restore(cr_);
+  return ext.x_advance;
+}
+
+void Pen::Text(const std::string& text, double cx, double cy, double size, Rgb fill,
+               bool outline, double outlineWidth) {
+  cairo_save(cr_);
+  SetFont(cr_, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr_, text.c_str(), &ext);
   cairo_move_to(cr_, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);

@@ -88,11 +88,15 @@ class Pen {
 
   // An outlined thick line (a rope, a handle, a stem): ink underneath, colour on top.
   void Tube(const std::vector<Pt>& pts, double width, Rgb colour, bool smooth = false);
+  // A crescent moon: the disc (cx, cy, r) minus the disc (cx + dx, cy + dy, r2), outlined once.
+  void Crescent(double cx, double cy, double r, double dx, double dy, double r2, Rgb fill);
   // A soft white gloss spot, the light's reflection on round things.
   void Gloss(double cx, double cy, double rx, double ry, double alpha = 0.55);
   // Centred bold text with an outline; size in pixels.
   void Text(const std::string& text, double cx, double cy, double size, Rgb fill,
             bool outline = true, double outlineWidth = kOutline);
+  // How far `text` advances at `size`, in pixels (same font as Text).
+  double TextAdvance(const std::string& text, double size);
 
   void Save() { cairo_save(cr_); }
   void Restore() { cairo_restore(cr_); }

@@ -19,7 +19,7 @@ Every sprite of Casita is drawn by code: `casita_artgen` (sources in `src/`) pai
 with cairo and writes it to `${CASITA_ASSET_DIR}/sprites/<path>.png`, with a manifest,
 `sprites/manifest.json`, that gives every picture its size, pivot and anchors. The build runs it
 (target `art`, part of the default build) whenever the generator changes. Drawing everything takes
-about a second on eight cores.
+about a second and a half on a 15-core machine (`casita_artgen --out DIR` prints the time).
 
 Look at the art with `cmake --build <build> --target contact_sheets`: it writes one sheet per
 folder to `<build>/contact_sheets/` (pivots as red crosses, anchors as blue dots, shelf and slot
@@ -35,8 +35,10 @@ beds with their masks, the wardrobe, pans on the hob, towels on rails, stacked b
 - **Scale**: 100 pixels per world unit (`ppu`). A room background is 1920x1080 = 19.2 x 10.8
   units; an adult is about 3 units tall, a young character about 2.2.
 - **Pivot**: normalised, origin at the bottom left of the image (`[0.5, 0]` = bottom middle).
-  Things that stand on the floor have a bottom-middle pivot; backgrounds, buttons and particles
-  are centred.
+  Every picture except full-screen backgrounds has a transparent margin of 6 pixels, so the pivot
+  of a thing that stands on the floor is its bottom middle, 6 pixels up from the image's edge
+  (for example `[0.5, 0.0769]` on a 78-pixel-high item). Backgrounds, buttons and particles are
+  centred. Always place pictures by pivot and anchors, never by the image's edges.
 - **Anchors**: in world units relative to the pivot, x to the right, y up. A point is `[x, y]`;
   a rectangle (shelves, boards, display areas) is `[left, bottom, width, height]`.
 - **Items** (`Items/item0` ... and every other draggable thing) have `floor` (where they stand:
@@ -72,8 +74,9 @@ Manifest format:
 
 ```json
 {"version": 1, "ppu": 100,
- "sprites": {"Items/item3": {"file": "Items/item3.png", "size": [110, 66], "pivot": [0.5, 0],
-                             "ppu": 100, "anchors": {"floor": [0, 0.04], "grab": [0, 0.3]}}}}
+ "sprites": {"Items/item3": {"file": "Items/item3.png", "size": [122, 78],
+                             "pivot": [0.5, 0.076923], "ppu": 100,
+                             "anchors": {"floor": [0, 0.04], "grab": [0, 0.3]}}}}
 ```
 
 This file is written by the generator: change the art's sources, then run
