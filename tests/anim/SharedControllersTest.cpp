@@ -92,6 +92,35 @@ TEST_F(SharedControllersTest, ControllersCallTheirHooksInOrder) {
   }
 }
 
+TEST_F(SharedControllersTest, BoolControllersShowAndHideAndChangeTheirMindMidway) {
+  struct Case {
+    const char* controller;
+    const char* param;
+    float off, on;  // scale when the bool is false / true
+  };
+  const Case cases[] = {{"RcPanel", "active", 0, 1}, {"SelectorPanel", "open", 0, 1}, {"PaletteButton", "Selected", 1, 1.15f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.controller);
+    GameObject* go = Make(c.controller);
+    auto* a = Add<Animator>(go, [&](Animator& an) { an.controller = c.controller; });
+    auto scale = [&] { return go->transform().localScale().x; };
+    EXPECT_FLOAT_EQ(scale(), c.off);
+    a->SetBool(c.param, true);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(scale(), c.on);
+    a->SetBool(c.param, false);
+    StepSeconds(0.1f);
+    a->SetBool(c.param, true);  // back before it was gone
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(scale(), c.on);
+    a->SetBool(c.param, false);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(scale(), c.off);
+    Destroy(go);
+    Step();
+  }
+}
+
 TEST_F(SharedControllersTest, FadeSwapsWhileTheScreenIsFullyCoveredAndReplaysOnEachActivation) {
   GameObject* go = Make("fade");
   Component* image = go->AddComponent(ComponentRegistry::Create("Image"));
