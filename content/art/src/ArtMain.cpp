@@ -5,6 +5,7 @@
 //   casita_artgen --sheets OUTDIR --from DIR
 //   casita_artgen --readme FILE
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <atomic>
@@ -238,7 +239,16 @@ int main(int argc, char** argv) {
                  "       casita_artgen --readme FILE\n");
     return 2;
   }
-  if (!o.sheets.empty()) return casita::art::MakeContactSheets(o.from, o.sheets);
-  if (!o.readme.empty()) return casita::art::WriteReadme(casita::art::AllJobs(), o.readme) ? 0 : 1;
-  return casita::art::Generate(o);
+  int rc = 0;
+  if (!o.sheets.empty()) {
+    rc = casita::art::MakeContactSheets(o.from, o.sheets);
+  } else if (!o.readme.empty()) {
+    rc = casita::art::WriteReadme(casita::art::AllJobs(), o.readme) ? 0 : 1;
+  } else {
+    rc = casita::art::Generate(o);
+  }
+  // Let cairo and fontconfig free their caches, so leak checkers see a clean exit.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return rc;
 }
