@@ -1,8 +1,8 @@
 // Entry point of the game: the command line, then the app (window, boot scene, main loop).
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
-#include <regex>
 
 #include "platform/app/App.h"
 
@@ -10,10 +10,14 @@ namespace {
 
 // "1280x720" -> width and height, each 64..16384.
 std::string ParseSize(const std::string& text, casita::AppOptions& o) {
-  static const std::regex kSize(R"((\d{2,5})[xX](\d{2,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, kSize)) return "expected WxH, e.g. 1280x720";
-  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+  const std::size_t x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  const auto pw = std::from_chars(text.data(), text.data() + std::min(x, text.size()), w);
+  const auto ph = x == std::string::npos ? pw : std::from_chars(text.data() + x + 1, end, h);
+  if (x == std::string::npos || pw.ec != std::errc() || pw.ptr != text.data() + x || ph.ec != std::errc() ||
+      ph.ptr != end)
+    return "expected WxH, e.g. 1280x720";
   if (w < 64 || h < 64 || w > 16384 || h > 16384) return "each side must be 64..16384 pixels";
   o.width = w;
   o.height = h;

@@ -15,7 +15,7 @@ std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioOutputOptions& options) 
     return std::make_unique<NullAudioOutput>();
   }
   std::string why;
-  if (auto device = SdlAudioOutput::Open(options.format, why)) {
+  if (auto device = SdlAudioOutput::Open(options.format, options.acceptSilentDrivers, why)) {
     Log::Write("audio: playing through " + device->name());
     return device;
   }

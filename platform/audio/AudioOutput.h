@@ -42,6 +42,8 @@ class NullAudioOutput final : public AudioOutput {
 struct AudioOutputOptions {
   bool headless = false;      // never open a device
   AudioFormat format{};       // asked of the device; it may give another rate or channel count
+  // Take SDL's "dummy" driver as a device (tests: its thread pulls sound at the card's pace).
+  bool acceptSilentDrivers = false;
 };
 
 // The device when one can be opened (SDL's own "dummy" and "disk" drivers do not count as

@@ -13,13 +13,13 @@ bool IsSilentDriver(std::string_view driver) { return driver == "dummy" || drive
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioFormat wanted, std::string& why) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioFormat wanted, bool acceptSilentDrivers, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return nullptr;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
-  if (!driver || IsSilentDriver(driver)) {
+  if (!driver || (IsSilentDriver(driver) && !acceptSilentDrivers)) {
     why = std::string("driver '") + (driver ? driver : "") + "' has no sound card";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -13,8 +13,9 @@ namespace casita {
 
 class SdlAudioOutput final : public AudioOutput {
  public:
-  // The open device, or nullptr with the reason in `why`.
-  static std::unique_ptr<SdlAudioOutput> Open(AudioFormat wanted, std::string& why);
+  // The open device, or nullptr with the reason in `why`. SDL's "dummy" and "disk" drivers
+  // count as no sound card unless `acceptSilentDrivers`.
+  static std::unique_ptr<SdlAudioOutput> Open(AudioFormat wanted, bool acceptSilentDrivers, std::string& why);
   ~SdlAudioOutput() override;
 
   std::string name() const override { return "sdl:" + driver_; }

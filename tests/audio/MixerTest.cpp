@@ -3,7 +3,9 @@
 // small buffers, and the silent fallback of the output factory.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -282,6 +284,38 @@ TEST(AudioOutputTest, WithoutASoundCardRunsSilentAndSaysSoOnce) {
     out->Attach(world);
     EXPECT_TRUE(world.audioAdvancesByGameTime);
   }
+}
+
+// The device side for real: SDL's audio thread pulls sound while the main loop syncs every
+// frame (the dummy driver pulls at a card's pace).
+TEST(AudioOutputTest, DeviceThreadEndsAnEffectAtItsClipEndAndKeepsALoopGoing) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto out = OpenAudioOutput({.acceptSilentDrivers = true});
+  ASSERT_EQ(out->name(), "sdl:dummy");
+  World world;
+  out->Attach(world);
+  EXPECT_FALSE(world.audioAdvancesByGameTime);
+  GameObject* go = world.CreateObject("Speakers");
+  auto* effect = go->AddComponent<AudioSource>();
+  effect->clip = ConstantClip(0.25f, 22050);
+  auto* music = go->AddComponent<AudioSource>();
+  music->clip = ConstantClip(0.1f, 22050);
+  music->loop = true;
+  effect->Play();
+  music->Play();
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(3);
+  while (effect->isPlaying() && std::chrono::steady_clock::now() < deadline) {
+    world.Step(1.0f / 60.0f);  // game time alone does not move the sources here
+    out->Frame(world);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(effect->isPlaying());
+  // The device may pull a buffer or two ahead of the clock, never a whole clip.
+  EXPECT_GE(elapsed.count(), 0.2);
+  EXPECT_TRUE(music->isPlaying());
 }
 
 }  // namespace
