@@ -454,6 +454,32 @@ TEST(ArtGeneration, IsDeterministic) {
   }
 }
 
+// A hand-made picture replaces the generated one at load time, so the manifest describes it; a
+// file that is not a PNG is ignored and the generated size stays.
+TEST(ArtGeneration, HandMadePicturesSetTheirEntrysSize) {
+  const fs::path root = fs::temp_directory_path() / ("casita_hand_" + std::to_string(getpid()));
+  const fs::path content = root / "content", out = root / "out";
+  fs::create_directories(content / "Items");
+  {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 57, 43);
+    ASSERT_EQ(cairo_surface_write_to_png(s, (content / "Items/item3.png").c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+    std::ofstream(content / "Items/item4.png") << "not a picture";
+  }
+  ASSERT_EQ(RunArtgen({CASITA_ARTGEN, "--out", out.string(), "--content", content.string()}), 0);
+  std::ifstream f(out / "manifest.json");
+  const json m = json::parse(f, nullptr, false);
+  fs::remove_all(root);
+  ASSERT_FALSE(m.is_discarded());
+  const json& hand = m["sprites"]["Items/item3"];
+  EXPECT_EQ(hand["size"], json::array({57, 43}));
+  EXPECT_EQ(hand["source"], "content");
+  EXPECT_TRUE(hand["anchors"].contains("grab"));
+  const json& broken = m["sprites"]["Items/item4"];
+  EXPECT_FALSE(broken.contains("source"));
+  EXPECT_GT(broken["size"][0].get<int>(), 57);
+}
+
 TEST(ArtGeneration, RejectsBadArguments) {
   EXPECT_EQ(RunArtgen({CASITA_ARTGEN}), 2);
   EXPECT_EQ(RunArtgen({CASITA_ARTGEN, "--out"}), 2);

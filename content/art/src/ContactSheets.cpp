@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -502,6 +503,92 @@ bool AssemblySheet(Library& lib, const fs::path& file) {
   cairo_surface_destroy(sheet);
   return ok;
 }
+
+// ---- sample rooms: furniture and people at their real sizes on a background --------------------
+
+// Places sprite `path` so that its floor anchor (or pivot) stands at world (x, y) of a room whose
+// background pivot is at the sheet's centre; world y 0 is the background's centre.
+void Stand(cairo_t* cr, Library& lib, const std::string& path, double x, double y, double s) {
+  const double cx = 960 * s, cy = 540 * s;
+  double fx = 0, fy = 0;
+  const Entry* e = lib.Find(path);
+  if (!e) return;
+  auto it = e->anchors.find("floor");
+  if (it != e->anchors.end()) fx = it->second[0], fy = it->second[1];
+  Place(cr, lib, path, cx + (x - fx) * 100 * s, cy - (y - fy) * 100 * s, s);
+}
+
+void StandCharacter(cairo_t* cr, Library& lib, const Look& l, double x, double y, double s) {
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
+  DrawCharacter(cr, lib, l, false, 960 + x * 100, 540 - (y - 0.04) * 100);
+  cairo_restore(cr);
+}
+
+bool RoomSamples(Library& lib, const fs::path& file) {
+  const double s = 0.5;
+  const int W = static_cast<int>(1920 * s), H = static_cast<int>(1080 * s);
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W * 2, H * 2);
+  cairo_t* cr = cairo_create(sheet);
+  auto room = [&](int col, int row, const std::string& name, const std::function<void(double)>& fill) {
+    cairo_save(cr);
+    cairo_translate(cr, col * W, row * H);
+    cairo_rectangle(cr, 0, 0, W, H);
+    cairo_clip(cr);
+    Place(cr, lib, "Rooms/" + name, W / 2.0, H / 2.0, s);
+    double floorLine = -1.5;
+    if (const Entry* e = lib.Find("Rooms/" + name)) floorLine = e->anchors.at("floorLine")[1];
+    fill(floorLine);
+    cairo_restore(cr);
+  };
+  room(0, 0, "Kitchen", [&](double fl) {
+    Stand(cr, lib, "Kitchen/Fridge_Closed", -7.6, fl, s);
+    Stand(cr, lib, "Kitchen/Cupboard_Open", -5.2, fl, s);
+    Stand(cr, lib, "Kitchen/Hob", -2.8, fl, s);
+    Stand(cr, lib, "Kitchen/Oven_Closed", -0.6, fl, s);
+    Stand(cr, lib, "Doors/Kitchen_Closed", 7.8, fl, s);
+    Stand(cr, lib, "Kitchen/PizzaStation", 5.4, fl, s);
+    Stand(cr, lib, "Furniture/Chair_Blue", 1.8, fl - 1.2, s);
+    StandCharacter(cr, lib, {8, 4, 1, 0}, -3.5, fl - 1.6, s);
+    StandCharacter(cr, lib, {13, 0, 7, 1}, 3.4, fl - 2.4, s);
+    Stand(cr, lib, "MASCOTAS/MASCOTA_0", 0.2, fl - 3.0, s);
+  });
+  room(1, 0, "LivingRoom", [&](double fl) {
+    Stand(cr, lib, "Furniture/Lamp_On", -7.8, fl, s);
+    Stand(cr, lib, "Furniture/Sofa", -4.8, fl, s);
+    Stand(cr, lib, "LivingRoom/TV_On", 4.6, fl, s);
+    Stand(cr, lib, "Doors/LivingRoom_Open", 7.8, fl, s);
+    Stand(cr, lib, "Playroom/Piano", 1.8, fl, s);
+    StandCharacter(cr, lib, {1, 0, 3, 0}, -1.4, fl - 1.8, s);
+    StandCharacter(cr, lib, {6, 6, 1, 1}, 0.4, fl - 2.2, s);
+    StandCharacter(cr, lib, {18, 1, 1, 4}, 2.4, fl - 2.8, s);
+    Stand(cr, lib, "MASCOTAS/MASCOTA_4", -3.8, fl - 3.2, s);
+  });
+  room(0, 1, "Bedroom", [&](double fl) {
+    Stand(cr, lib, "Furniture/Wardrobe", -6.8, fl, s);
+    Stand(cr, lib, "Bedroom/Bed", -1.2, fl, s);
+    Stand(cr, lib, "Bedroom/NightLamp_On", 1.9, fl, s);
+    Stand(cr, lib, "Furniture/Drawers_Closed", 4.6, fl, s);
+    Stand(cr, lib, "Doors/Bedroom_Closed", 7.8, fl, s);
+    StandCharacter(cr, lib, {21, 7, 6, 3}, 2.6, fl - 2.4, s);
+  });
+  room(1, 1, "Garden", [&](double fl) {
+    Stand(cr, lib, "Doors/Garden_Closed", -7.4, fl, s);
+    Stand(cr, lib, "Garden/SwingFrame", 0.4, fl, s);
+    Stand(cr, lib, "Garden/Doghouse", 6.8, fl, s);
+    Stand(cr, lib, "Garden/FlowerPot", -4.6, fl - 0.4, s);
+    Stand(cr, lib, "Garden/FlowerPot", -3.2, fl - 0.4, s);
+    Stand(cr, lib, "Playroom/Trampoline", 4.0, fl - 1.0, s);
+    StandCharacter(cr, lib, {5, 7, 5, 0}, -2.0, fl - 2.0, s);
+    StandCharacter(cr, lib, {16, 4, 3, 1}, 2.4, fl - 2.6, s);
+    Stand(cr, lib, "Garden/WateringCan", -1.0, fl - 3.0, s);
+    Stand(cr, lib, "MASCOTAS/MASCOTA_7", 5.6, fl - 3.0, s);
+  });
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
 }  // namespace
 
 int MakeContactSheets(const std::string& from, const std::string& outDir) {
@@ -528,6 +615,7 @@ int MakeContactSheets(const std::string& from, const std::string& outDir) {
                                  {12, 0, 0, 0}, {19, 1, 1, 1}, {15, 2, 3, 4}};
   if (!CharacterSheet(lib, fs::path(outDir) / "Characters_assembled.png", six, true, 3)) ++failures;
   if (!AssemblySheet(lib, fs::path(outDir) / "Assemblies.png")) ++failures;
+  if (!RoomSamples(lib, fs::path(outDir) / "RoomSamples.png")) ++failures;
   std::vector<Look> all;
   for (int id = 0; id < 24; ++id) all.push_back({id, (id * 7) % 11, (id * 5) % 8, id % 5});
   if (!CharacterSheet(lib, fs::path(outDir) / "Characters_all.png", all, false, 12)) ++failures;

@@ -543,6 +543,39 @@ void AddInterface(JobList& jobs) {
   centred("MiniGames/KeyBlack", 84, 340, [](Pen& p) { Key(p, 84, 340, Hex(0x3a3a48), true); })
       .Note("black key");
   centred("UI/Note", 70, 90, [](Pen& p) { Note(p, 70, 90); }).Note("music note particle");
+  centred("UI/Fade", 32, 32, [](Pen& p) {
+    p.Rect(0, 0, 32, 32);
+    p.Fill(kWhite);
+  }).Bleed().Note("plain white square for the fade overlay (tint and stretch it)");
+  // Paint trails: white so the brush colour tints them; the rainbow keeps its own colours.
+  centred("Particles/PaintDot", 64, 64, [](Pen& p) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, 30);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_set_source(p.cr(), g);
+    cairo_arc(p.cr(), 32, 32, 30, 0, 2 * M_PI);
+    cairo_fill(p.cr());
+    cairo_pattern_destroy(g);
+  }).Note("soft round paint dot for brush trails (tinted by the colour)");
+  centred("Particles/PaintStar", 64, 64, [](Pen& p) {
+    p.Star(32, 33, 28, 12, 5);
+    p.Fill(kWhite);
+  }).Note("star for the stars brush (tinted by the colour)");
+  centred("Particles/Bubble", 64, 64, [](Pen& p) {
+    p.Circle(32, 32, 26);
+    p.Fill(WithAlpha(kWhite, 0.35));
+    p.Circle(32, 32, 26);
+    p.Stroke(4, kWhite);
+    p.Gloss(24, 22, 8, 6, 0.95);
+  }).Note("bubble for the bubbles brush (tinted by the colour)");
+  centred("Particles/RainbowDot", 64, 64, [](Pen& p) {
+    const Rgb bands[] = {kRed, kOrange, kYellow, kGreen, kBlue, kPurple};
+    for (int i = 0; i < 6; ++i) {
+      p.Circle(32, 32, 28 - i * 4.5);
+      p.Fill(bands[i]);
+    }
+  }).Note("rainbow dot for the rainbow brush (keeps its own colours)");
   centred("UI/Sparkle", 70, 70, [](Pen& p) {
     p.Star(35, 35, 30, 9, 4);
     p.Shape(kYellow, Shade::Flat);
