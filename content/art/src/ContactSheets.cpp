@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -525,65 +524,58 @@ void StandCharacter(cairo_t* cr, Library& lib, const Look& l, double x, double y
   cairo_restore(cr);
 }
 
+struct Prop {
+  const char* path;
+  double x, dy;  // world x, and height relative to the room's floor line
+};
+struct Person {
+  Look look;
+  double x, dy;
+};
+struct SampleRoom {
+  const char* name;
+  std::vector<Prop> props;
+  std::vector<Person> people;
+};
+
 bool RoomSamples(Library& lib, const fs::path& file) {
   const double s = 0.5;
   const int W = static_cast<int>(1920 * s), H = static_cast<int>(1080 * s);
+  const std::vector<SampleRoom> rooms = {
+      {"Kitchen",
+       {{"Kitchen/Fridge_Closed", -7.6, 0}, {"Kitchen/Cupboard_Open", -5.2, 0}, {"Kitchen/Hob", -2.8, 0},
+        {"Kitchen/Oven_Closed", -0.6, 0}, {"Doors/Kitchen_Closed", 7.8, 0}, {"Kitchen/PizzaStation", 5.4, 0},
+        {"Furniture/Chair_Blue", 1.8, -1.2}, {"MASCOTAS/MASCOTA_0", 0.2, -3.0}},
+       {{{8, 4, 1, 0}, -3.5, -1.6}, {{13, 0, 7, 1}, 3.4, -2.4}}},
+      {"LivingRoom",
+       {{"Furniture/Lamp_On", -7.8, 0}, {"Furniture/Sofa", -4.8, 0}, {"LivingRoom/TV_On", 4.6, 0},
+        {"Doors/LivingRoom_Open", 7.8, 0}, {"Playroom/Piano", 1.8, 0}, {"MASCOTAS/MASCOTA_4", -3.8, -3.2}},
+       {{{1, 0, 3, 0}, -1.4, -1.8}, {{6, 6, 1, 1}, 0.4, -2.2}, {{18, 1, 1, 4}, 2.4, -2.8}}},
+      {"Bedroom",
+       {{"Furniture/Wardrobe", -6.8, 0}, {"Bedroom/Bed", -1.2, 0}, {"Bedroom/NightLamp_On", 1.9, 0},
+        {"Furniture/Drawers_Closed", 4.6, 0}, {"Doors/Bedroom_Closed", 7.8, 0}},
+       {{{21, 7, 6, 3}, 2.6, -2.4}}},
+      {"Garden",
+       {{"Doors/Garden_Closed", -7.4, 0}, {"Garden/SwingFrame", 0.4, 0}, {"Garden/Doghouse", 6.8, 0},
+        {"Garden/FlowerPot", -4.6, -0.4}, {"Garden/FlowerPot", -3.2, -0.4}, {"Playroom/Trampoline", 4.0, -1.0},
+        {"Garden/WateringCan", -1.0, -3.0}, {"MASCOTAS/MASCOTA_7", 5.6, -3.0}},
+       {{{5, 7, 5, 0}, -2.0, -2.0}, {{16, 4, 3, 1}, 2.4, -2.6}}},
+  };
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W * 2, H * 2);
   cairo_t* cr = cairo_create(sheet);
-  auto room = [&](int col, int row, const std::string& name, const std::function<void(double)>& fill) {
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    const SampleRoom& r = rooms[i];
     cairo_save(cr);
-    cairo_translate(cr, col * W, row * H);
+    cairo_translate(cr, (i % 2) * W, (i / 2) * H);
     cairo_rectangle(cr, 0, 0, W, H);
     cairo_clip(cr);
-    Place(cr, lib, "Rooms/" + name, W / 2.0, H / 2.0, s);
-    double floorLine = -1.5;
-    if (const Entry* e = lib.Find("Rooms/" + name)) floorLine = e->anchors.at("floorLine")[1];
-    fill(floorLine);
+    Place(cr, lib, std::string("Rooms/") + r.name, W / 2.0, H / 2.0, s);
+    double fl = -1.5;
+    if (const Entry* e = lib.Find(std::string("Rooms/") + r.name)) fl = e->anchors.at("floorLine")[1];
+    for (const Prop& p : r.props) Stand(cr, lib, p.path, p.x, fl + p.dy, s);
+    for (const Person& p : r.people) StandCharacter(cr, lib, p.look, p.x, fl + p.dy, s);
     cairo_restore(cr);
-  };
-  room(0, 0, "Kitchen", [&](double fl) {
-    Stand(cr, lib, "Kitchen/Fridge_Closed", -7.6, fl, s);
-    Stand(cr, lib, "Kitchen/Cupboard_Open", -5.2, fl, s);
-    Stand(cr, lib, "Kitchen/Hob", -2.8, fl, s);
-    Stand(cr, lib, "Kitchen/Oven_Closed", -0.6, fl, s);
-    Stand(cr, lib, "Doors/Kitchen_Closed", 7.8, fl, s);
-    Stand(cr, lib, "Kitchen/PizzaStation", 5.4, fl, s);
-    Stand(cr, lib, "Furniture/Chair_Blue", 1.8, fl - 1.2, s);
-    StandCharacter(cr, lib, {8, 4, 1, 0}, -3.5, fl - 1.6, s);
-    StandCharacter(cr, lib, {13, 0, 7, 1}, 3.4, fl - 2.4, s);
-    Stand(cr, lib, "MASCOTAS/MASCOTA_0", 0.2, fl - 3.0, s);
-  });
-  room(1, 0, "LivingRoom", [&](double fl) {
-    Stand(cr, lib, "Furniture/Lamp_On", -7.8, fl, s);
-    Stand(cr, lib, "Furniture/Sofa", -4.8, fl, s);
-    Stand(cr, lib, "LivingRoom/TV_On", 4.6, fl, s);
-    Stand(cr, lib, "Doors/LivingRoom_Open", 7.8, fl, s);
-    Stand(cr, lib, "Playroom/Piano", 1.8, fl, s);
-    StandCharacter(cr, lib, {1, 0, 3, 0}, -1.4, fl - 1.8, s);
-    StandCharacter(cr, lib, {6, 6, 1, 1}, 0.4, fl - 2.2, s);
-    StandCharacter(cr, lib, {18, 1, 1, 4}, 2.4, fl - 2.8, s);
-    Stand(cr, lib, "MASCOTAS/MASCOTA_4", -3.8, fl - 3.2, s);
-  });
-  room(0, 1, "Bedroom", [&](double fl) {
-    Stand(cr, lib, "Furniture/Wardrobe", -6.8, fl, s);
-    Stand(cr, lib, "Bedroom/Bed", -1.2, fl, s);
-    Stand(cr, lib, "Bedroom/NightLamp_On", 1.9, fl, s);
-    Stand(cr, lib, "Furniture/Drawers_Closed", 4.6, fl, s);
-    Stand(cr, lib, "Doors/Bedroom_Closed", 7.8, fl, s);
-    StandCharacter(cr, lib, {21, 7, 6, 3}, 2.6, fl - 2.4, s);
-  });
-  room(1, 1, "Garden", [&](double fl) {
-    Stand(cr, lib, "Doors/Garden_Closed", -7.4, fl, s);
-    Stand(cr, lib, "Garden/SwingFrame", 0.4, fl, s);
-    Stand(cr, lib, "Garden/Doghouse", 6.8, fl, s);
-    Stand(cr, lib, "Garden/FlowerPot", -4.6, fl - 0.4, s);
-    Stand(cr, lib, "Garden/FlowerPot", -3.2, fl - 0.4, s);
-    Stand(cr, lib, "Playroom/Trampoline", 4.0, fl - 1.0, s);
-    StandCharacter(cr, lib, {5, 7, 5, 0}, -2.0, fl - 2.0, s);
-    StandCharacter(cr, lib, {16, 4, 3, 1}, 2.4, fl - 2.6, s);
-    Stand(cr, lib, "Garden/WateringCan", -1.0, fl - 3.0, s);
-    Stand(cr, lib, "MASCOTAS/MASCOTA_7", 5.6, fl - 3.0, s);
-  });
+  }
   cairo_destroy(cr);
   const bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(sheet);
