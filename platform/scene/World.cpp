@@ -327,7 +327,9 @@ GameObject* World::HitTest(Vec2 screen) const {
 }
 
 bool World::IsPointerOver(GameObject& go, Vec2 screen) const {
-  if (uiRaycast && uiRaycast(screen) == &go) return true;
+  // Over the pressed UI element or anything drawn inside it (a label on a button).
+  if (uiRaycast)
+    if (GameObject* hit = uiRaycast(screen); hit && hit->transform().IsChildOf(&go.transform())) return true;
   Camera* cam = Camera::main();
   if (!cam) return false;
   const Vec2 p = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();

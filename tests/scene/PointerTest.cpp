@@ -133,6 +133,34 @@ TEST_F(PointerTest, QuickTapBetweenFramesIsNotLostAndInactiveObjectsAreIgnored) 
   EXPECT_EQ(t->presses, 1);
 }
 
+TEST_F(PointerTest, UIElementsComeFirstAndAReleaseOnAChildOfThePressedElementClicks) {
+  GameObject* button = Make("button");
+  auto* t = button->AddComponent<Touchable>();
+  GameObject* label = Make("label", {}, &button->transform());
+  GameObject* elsewhere = Make("elsewhere");
+  GameObject* under = Box("world", {0, 0, 0}, 99);
+  auto* tw = under->AddComponent<Touchable>();
+  GameObject* hit = button;
+  world->uiRaycast = [&](Vec2) { return hit; };
+  PointerDownWorld({0, 0, 0});
+  Step();
+  hit = label;  // the finger slid onto the button's own label
+  PointerUpWorld({0, 0, 0});
+  Step();
+  EXPECT_EQ(t->presses, 1);
+  EXPECT_EQ(t->clicks, 1);
+  EXPECT_EQ(tw->presses, 0);  // the UI covered the world object
+  hit = button;
+  PointerDownWorld({0, 0, 0});
+  Step();
+  hit = elsewhere;
+  PointerUpWorld({0, 0, 0});
+  Step();
+  EXPECT_EQ(t->releases, 2);
+  EXPECT_EQ(t->clicks, 1);
+  world->uiRaycast = nullptr;
+}
+
 TEST_F(PointerTest, ColliderShapesFollowTheTransform) {
   GameObject* go = Make("poly", {2, 1, 0});
   go->transform().SetLocalEulerAngles({0, 0, 90});
