@@ -77,7 +77,7 @@ namespace {
 const Rgb kSkins[] = {Hex(0xfbd9bd), Hex(0xf3c29b), Hex(0xe2a577),
                       Hex(0xc7864f), Hex(0x9b6140), Hex(0x70452f)};
 
-enum class Beard { None, Full, Stubble, Goatee };
+enum class Beard { None, Full, Stubble };
 enum class Glasses { None, Round, Square, CatEye };
 
 struct BodyLook {
@@ -438,11 +438,6 @@ void DrawFacialHair(Pen& p, const Rig& r, const BodyLook& look, Rand& rnd) {
       p.Circle(c.x, c.y, 0.9);
     }
     p.Fill(WithAlpha(look.facialHair, 0.45));
-  } else if (look.beard == Beard::Goatee) {
-    const Pt c = r.H(0, 0.84);
-    p.Smooth({r.H(-0.22, 0.7), r.H(0.22, 0.7), r.H(0.16, 0.98), r.H(0, 1.06), r.H(-0.16, 0.98)});
-    p.Shape(look.facialHair);
-    (void)c;
   }
   if (look.moustache) {
     for (int side : {-1, 1}) {

@@ -1,6 +1,5 @@
-// The interface: title screen, logo and splash, round buttons (play, sound, home, close, arrows,
-// the selector's character groups, warps), the parental gate's number pad, the rating prompt,
-// the painting palette and brushes, the remote control's arrows and the keyboard's keys.
+// The interface: title, logo, splash, round buttons (play, sound, home, close, arrows, character
+// groups, warps), number pad, rating prompt, palette, brushes, remote control and keyboard keys.
 // Buttons have their pivot in the middle and carry no words, so they need no translation.
 #include <cmath>
 #include <string>

@@ -1,4 +1,5 @@
-// Sprite jobs: canvas-to-world anchor conversion and the list of everything the house needs.
+// Sprite jobs: canvas-to-world anchor conversion, the transparent margin every picture gets, and
+// the list of everything the house needs, sorted by path.
 #include "Sprite.h"
 
 #include <algorithm>
