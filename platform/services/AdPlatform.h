@@ -22,7 +22,7 @@ enum class ChildDirectedTag { Unspecified = 0, False = 1, True = 2 };
 
 struct AdRequestConfiguration {
   ChildDirectedTag tagForChildDirectedTreatment = ChildDirectedTag::Unspecified;
-  std::vector<std::string> testDeviceIds;
+  std::vector<std::string> testDeviceIds{};
 };
 
 struct AdRequest {

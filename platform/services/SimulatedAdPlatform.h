@@ -24,8 +24,8 @@ struct SimulatedAdConfig {
   float loadDelaySeconds = 2.0f;  // game seconds from LoadAd to its report
   // Outcome of each load in turn: 'S' succeeds, 'F' fails; once used up the pattern starts over
   // ("SF" -> success, failure, success, ...). Empty: failureProbability decides each load.
-  std::string interstitialPattern;
-  std::string bannerPattern;
+  std::string interstitialPattern{};
+  std::string bannerPattern{};
   float failureProbability = 0;  // 0..1, drawn from a generator of the simulation's own
   std::uint32_t seed = 1;
   AdError loadError{3, "No fill."};
