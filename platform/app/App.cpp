@@ -3,6 +3,9 @@
 // that waits for the preference store's writer.
 #include "platform/app/App.h"
 
+#include "platform/particles/ParticleDrawing.h"
+#include "platform/ui/UIRenderer.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -72,6 +75,8 @@ void App::Start() {
   window_ = Window::Create({.width = options_.width, .height = options_.height, .headless = options_.headless});
   world_ = std::make_unique<World>();
   renderer_ = std::make_unique<Renderer>(*world_, *window_);
+  ui_ = std::make_unique<UIRenderer>(*world_, *renderer_);
+  particles_ = std::make_unique<ParticleDrawing>(*world_, *renderer_);
   audio_ = OpenAudioOutput({.headless = options_.headless});
   audio_->Attach(*world_);
   OpenBootScene();
@@ -189,6 +194,8 @@ int App::Finish(int code) {
   }
   // The renderer draws the world and the window's renderer: it goes first; the world's last
   // hooks may still save preferences, so the store closes after it, waiting for its writer.
+  particles_.reset();
+  ui_.reset();
   renderer_.reset();
   world_.reset();
   audio_.reset();

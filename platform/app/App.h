@@ -19,6 +19,8 @@ namespace casita {
 class AudioOutput;
 class Renderer;
 class Window;
+class UIRenderer;
+class ParticleDrawing;
 
 struct AppOptions {
   bool headless = false;
@@ -64,6 +66,8 @@ class App final : public ScriptHost {
   std::unique_ptr<World> world_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UIRenderer> ui_;              // draws canvases through the renderer
+  std::unique_ptr<ParticleDrawing> particles_;  // draws particle systems through it
   std::unique_ptr<AudioOutput> audio_;
   std::uint64_t lastTicks_ = 0;
   bool quit_ = false;
