@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -35,11 +36,13 @@ struct DeviceToken {
 
 // What Texture::gpu holds.
 struct GpuTexture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // a texture of its own, when it has one
+  TextureAtlas::Slot slot;         // its place in the atlas, when it has one
   std::weak_ptr<DeviceToken> owner;
   uint64_t generation = 0;
   int width = 0, height = 0;
   bool target = false;
+  bool resized = false;            // changed size once: likely to again, kept out of the atlas
   GpuTexture() = default;
   GpuTexture(const GpuTexture&) = delete;
   GpuTexture& operator=(const GpuTexture&) = delete;
@@ -158,8 +161,11 @@ struct Renderer::Device {
 
   std::unordered_set<std::string> reported;
 
+  std::unique_ptr<TextureAtlas> atlas;
+
   explicit Device(SDL_Renderer* r) : sdl(r) {
     token->sdl = r;
+    atlas = std::make_unique<TextureAtlas>(r, token);
     SDL_AddEventWatch(&Device::Watch, this);
     const auto mode = [](SDL_BlendFactor c0, SDL_BlendFactor c1, SDL_BlendFactor a0, SDL_BlendFactor a1) {
       return SDL_ComposeCustomBlendMode(c0, c1, SDL_BLENDOPERATION_ADD, a0, a1, SDL_BLENDOPERATION_ADD);
@@ -183,6 +189,7 @@ struct Renderer::Device {
     // Our own textures go before the renderer that made them may be destroyed by its owner.
     frameTexture.reset();
     scratch.clear();
+    atlas.reset();
     token.reset();
   }
 
@@ -201,6 +208,7 @@ struct Renderer::Device {
   void HandleResets() {
     if (deviceReset) {
       ++token->generation;
+      atlas->Clear();
       Log::Write("render: device reset, textures are made again");
     }
     if (deviceReset || targetsReset) frameDrawn = false;
@@ -209,15 +217,29 @@ struct Renderer::Device {
 
   // ---- textures ----
 
-  SDL_Texture* Gpu(Texture& t) {
+  // The GPU copy of a texture, made or refreshed as needed; nullptr when it cannot be drawn.
+  // Small pictures live in the atlas; render targets and big pictures have a texture of
+  // their own, and so do pictures that once changed size (labels whose text changes).
+  GpuTexture* Resolve(Texture& t) {
     if (t.width <= 0 || t.height <= 0) return nullptr;
     auto g = std::static_pointer_cast<GpuTexture>(t.gpu);
-    const bool current = g && g->texture && g->owner.lock() == token && g->generation == token->generation &&
+    const bool current = g && g->owner.lock() == token && g->generation == token->generation &&
                          g->width == t.width && g->height == t.height && g->target == t.renderTarget;
     if (!current) {
-      g = Make(t);
+      const bool resized = g && (g->resized || g->width != t.width || g->height != t.height);
+      g = std::make_shared<GpuTexture>();
+      g->owner = token;
+      g->generation = token->generation;
+      g->width = t.width;
+      g->height = t.height;
+      g->target = t.renderTarget;
+      g->resized = resized;
+      if (!t.renderTarget && !resized) g->slot = atlas->Place(t.width, t.height);
+      if (!g->slot.page && !(g->texture = Make(t))) {
+        t.gpu.reset();
+        return nullptr;
+      }
       t.gpu = g;
-      if (!g) return nullptr;
       t.gpuVersion = t.renderTarget ? t.version : 0;
     }
     if (!t.renderTarget && t.gpuVersion != t.version) {
@@ -225,13 +247,41 @@ struct Renderer::Device {
         ReportOnce("render: texture '" + t.name + "' has the wrong number of pixels, not drawn");
         return nullptr;
       }
-      SDL_UpdateTexture(g->texture, nullptr, t.rgba.data(), t.width * 4);
+      if (g->slot.page) atlas->Upload(g->slot, t.rgba.data());
+      if (g->texture) SDL_UpdateTexture(g->texture, nullptr, t.rgba.data(), t.width * 4);
       t.gpuVersion = t.version;
     }
-    return g->texture;
+    return g.get();
   }
 
-  std::shared_ptr<GpuTexture> Make(const Texture& t) {
+  // The texture to draw `t` with, and the vertices' texture coordinates moved onto its atlas
+  // page when it lives in the atlas.
+  SDL_Texture* Bind(Texture& t, SDL_Vertex* v, int count) {
+    GpuTexture* g = Resolve(t);
+    if (!g) return nullptr;
+    if (!g->slot.page) return g->texture;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 uv = g->slot.Map({v[i].tex_coord.x, v[i].tex_coord.y});
+      v[i].tex_coord = {uv.x, uv.y};
+    }
+    return g->slot.texture();
+  }
+
+  // A texture of its own for `t`: render targets, which never live in the atlas.
+  SDL_Texture* Own(GpuTexture& g, Texture& t) {
+    if (g.texture) return g.texture;
+    if (!(g.texture = Make(t))) return nullptr;
+    if (!t.renderTarget && t.rgba.size() == static_cast<std::size_t>(t.width) * t.height * 4)
+      SDL_UpdateTexture(g.texture, nullptr, t.rgba.data(), t.width * 4);
+    return g.texture;
+  }
+
+  SDL_Texture* Gpu(Texture& t) {
+    GpuTexture* g = Resolve(t);
+    return g ? Own(*g, t) : nullptr;
+  }
+
+  SDL_Texture* Make(const Texture& t) {
     const int access = t.renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, access, t.width, t.height);
     if (!tex) {
@@ -241,13 +291,6 @@ struct Renderer::Device {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    auto g = std::make_shared<GpuTexture>();
-    g->texture = tex;
-    g->owner = token;
-    g->generation = token->generation;
-    g->width = t.width;
-    g->height = t.height;
-    g->target = t.renderTarget;
     if (t.renderTarget) {  // a new target starts transparent, not with whatever memory held
       SDL_Texture* previous = SDL_GetRenderTarget(sdl);
       SDL_SetRenderTarget(sdl, tex);
@@ -255,7 +298,7 @@ struct Renderer::Device {
       SDL_RenderClear(sdl);
       SDL_SetRenderTarget(sdl, previous);
     }
-    return g;
+    return tex;
   }
 
   // A render target of exactly w x h, remade when the size changes.
@@ -513,10 +556,21 @@ class TargetPass {
     return bounds.Meets(static_cast<float>(width_), static_cast<float>(height_));
   }
 
-  // The item's GPU texture (nullptr for untextured items); false when it cannot be drawn.
+  // The item's GPU texture (nullptr for untextured items), with placed_'s texture coordinates
+  // moved onto its atlas page; false when it cannot be drawn.
   bool TextureOf(const Item& it, SDL_Texture*& tex) {
-    tex = it.texture ? d_.Gpu(*it.texture) : nullptr;
-    return !it.texture || tex;
+    tex = nullptr;
+    if (!it.texture) return true;
+    // SDL draws nothing at all for coordinates beyond the picture; say so once.
+    const bool withinEdges = std::all_of(placed_.begin(), placed_.end(), [](const SDL_Vertex& v) {
+      return v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1;
+    });
+    if (!withinEdges) {
+      d_.ReportOnce("render: a draw item has texture coordinates outside 0..1, skipped");
+      return false;
+    }
+    tex = d_.Bind(*it.texture, placed_.data(), static_cast<int>(placed_.size()));
+    return tex != nullptr;
   }
 
   void Queue(const Item& it, SDL_Texture* tex, SDL_BlendMode mode) {
@@ -658,19 +712,17 @@ std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera&
     if (!m || !m->isActiveAndEnabled() || !LayerInMask(m->gameObject().layer, camera.cullingMask)) continue;
     auto tex = m->CoverageTexture();
     if (!tex || !m->sprite || m->sprite->width <= 0 || m->sprite->height <= 0) continue;
-    SDL_Texture* gpu = d.Gpu(*tex);
-    if (!gpu) continue;
     DrawVertex quad[4];
     SpriteQuad(*m->sprite, m->transform().LocalToWorld(), false, false, Color::White(), quad);
     MaskShape shape;
-    shape.texture = gpu;
     for (int k = 0; k < 4; ++k) {
       const SDL_FPoint p = view.World(quad[k].position);
       shape.v[k] = {p, {255, 255, 255, 255}, {quad[k].uv.x, quad[k].uv.y}};
       if (k == 0) shape.bounds = {p.x, p.y, p.x, p.y};
       else shape.bounds.Add(p.x, p.y);
     }
-    out.push_back(shape);
+    shape.texture = d.Bind(*tex, shape.v, 4);
+    if (shape.texture) out.push_back(shape);
   }
   return out;
 }

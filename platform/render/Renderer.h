@@ -54,7 +54,8 @@ enum class BlendMode { Alpha, Additive };
 
 struct DrawVertex {
   Vec2 position;
-  Vec2 uv;  // 0..1 across the whole texture, v = 0 at the top row (as Texture::rgba)
+  Vec2 uv;  // 0..1 across the whole texture, v = 0 at the top row (as Texture::rgba); items
+            // with coordinates beyond 0..1 are skipped (SDL cannot repeat or clamp them)
   Color color = Color::White();
 };
 
