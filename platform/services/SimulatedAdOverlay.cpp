@@ -22,7 +22,7 @@ void SimulatedAdOverlay::Close() {
 }
 
 void SimulatedAdOverlay::Update() {
-  if (owner.expired()) {
+  if (owned_ && owner_.expired()) {
     onClose = nullptr;
     gameObject().SetActive(false);
     world().Destroy(&gameObject());

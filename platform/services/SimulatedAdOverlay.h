@@ -26,13 +26,20 @@ class SimulatedAdOverlay : public Behaviour {
   // Set by the platform, not part of the template: what to tell on close, and the ad the
   // picture belongs to (a picture whose ad is gone removes itself).
   std::function<void()> onClose;
-  std::weak_ptr<const void> owner;
+  void SetOwner(std::weak_ptr<const void> ad) {
+    owner_ = std::move(ad);
+    owned_ = true;
+  }
 
   // Bound to the close button: hides the picture at once and tells the platform.
   void Close();
 
   void Update() override;
   void Reflect(Reflector& r) override;
+
+ private:
+  std::weak_ptr<const void> owner_;
+  bool owned_ = false;
 };
 
 }  // namespace casita

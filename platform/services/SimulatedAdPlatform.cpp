@@ -74,7 +74,7 @@ class SimulatedAdPlatform::Ad {
       Log::Write(std::string("ads: template ") + templateName + " has no SimulatedAdOverlay");
       return nullptr;
     }
-    ov->owner = std::move(owner);
+    ov->SetOwner(std::move(owner));
     if (Text* c = ov->caption.get()) c->text = captionText;
     return ov;
   }
@@ -115,7 +115,7 @@ class SimulatedInterstitial final : public InterstitialAd,
     }
     loaded_ = false;  // showing consumes it
     platform_->NoteInterstitialShown();
-    SimulatedAdOverlay* ov = MakeOverlay(SimulatedAdPlatform::kInterstitialTemplate, "Test ad · " + unitId_,
+    SimulatedAdOverlay* ov = MakeOverlay(SimulatedAdPlatform::kInterstitialTemplate, "Ad unit " + unitId_,
                                           std::weak_ptr<const void>(shared_from_this()));
     std::weak_ptr<SimulatedInterstitial> weak = shared_from_this();
     platform_->Post([weak] {

@@ -152,13 +152,13 @@ TEST_F(GateTest, EachInformationButtonOpensItsAddress) {
     std::string address;
   };
   const Case cases[] = {
-      {"Info/Content/Store/Rate", std::string(OutboundLinks::kStoreAppDetails) + DeviceInfo::kPackageIdentifier},
-      {"Info/Content/Store/MoreApps", OutboundLinks::kMoreApps},
-      {"Info/Content/Web/WebSite", OutboundLinks::kWebSite},
-      {"Info/Content/Web/Privacy", OutboundLinks::kPrivacyPolicy},
-      {"Info/Content/Social/Twitter", OutboundLinks::kTwitter},
-      {"Info/Content/Social/Facebook", OutboundLinks::kFacebook},
-      {"Info/Content/Social/Instagram", OutboundLinks::kInstagram},
+      {"Info/ContentArea/Content/Store/Rate", std::string(OutboundLinks::kStoreAppDetails) + DeviceInfo::kPackageIdentifier},
+      {"Info/ContentArea/Content/Store/MoreApps", OutboundLinks::kMoreApps},
+      {"Info/ContentArea/Content/Web/WebSite", OutboundLinks::kWebSite},
+      {"Info/ContentArea/Content/Web/Privacy", OutboundLinks::kPrivacyPolicy},
+      {"Info/ContentArea/Content/Social/Twitter", OutboundLinks::kTwitter},
+      {"Info/ContentArea/Content/Social/Facebook", OutboundLinks::kFacebook},
+      {"Info/ContentArea/Content/Social/Instagram", OutboundLinks::kInstagram},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -174,7 +174,7 @@ class LinksTest : public GateTest {
     parental->isAdult = true;
     panel->SetActive(false);
     Open();
-    label = Find("Info/Content/Links")->GetComponent<RichText>();
+    label = Find("Info/ContentArea/Content/Links")->GetComponent<RichText>();
     links = label->GetComponent<OpenHyperlinks>();
   }
   std::vector<TextLabel::CornerColors> ColorsOf(int linkIndex) const {
