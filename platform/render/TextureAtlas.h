@@ -18,7 +18,7 @@ class TextureAtlas {
  public:
   static constexpr int kPageSize = 2048;  // pixels a side of one page
   static constexpr int kMaxSide = 512;    // pictures larger than this keep a texture of their own
-  static constexpr int kMaxPages = 4;
+  static constexpr int kMaxPages = 8;    // the whole house's small pictures fit in about six
   static constexpr int kPadding = 1;      // border of repeated edge pixels, so filtering never
                                           // picks up a neighbour
 

@@ -167,5 +167,22 @@ TEST_F(NullRendererTest, FramesRunWithoutDrawingAndScreenshotsFail) {
   EXPECT_TRUE(Log::Contains("render: no renderer, no screenshot x.png"));
 }
 
+TEST_F(NullRendererTest, AWindowThatCannotOpenFallsBackToTheNullWindow) {
+  CloseSharedWindow();  // so that SDL's video starts again, on the driver named below
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "something else keeps SDL's video up";
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+  auto window = Window::Create({.width = 640, .height = 480});
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->sdlRenderer(), nullptr);
+  EXPECT_EQ(window->PumpEvents(), PumpResult::Continue);
+  EXPECT_TRUE(Log::Contains("window: cannot open (video: "));
+  EXPECT_TRUE(Log::Contains("), running without drawing"));
+  Renderer renderer(*world, *window);
+  EXPECT_FALSE(renderer.drawing());
+  world->Step(dt);
+  EXPECT_EQ(Screen::width, 640);
+}
+
 }  // namespace
 }  // namespace casita::test

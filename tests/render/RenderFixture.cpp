@@ -40,6 +40,8 @@ Window& RenderTest::window() {
   return *w;
 }
 
+void CloseSharedWindow() { SharedWindow().reset(); }
+
 RenderTest::RenderTest() {
   camera->backgroundColor = kBackground;
   renderer = std::make_unique<Renderer>(*world, window());

@@ -55,6 +55,9 @@ class RenderTest : public TestWorld {
   std::shared_ptr<Texture> frame;
 };
 
+// Closes the window the drawing tests share; the next RenderTest opens a new one.
+void CloseSharedWindow();
+
 // Within a few steps of 8-bit rounding and filtering.
 ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 4);
 
