@@ -16,6 +16,7 @@
 
 #include "platform/app/AppSettings.h"
 #include "platform/assets/Resources.h"
+#include "platform/assets/SceneLoad.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/log/Log.h"
@@ -62,6 +63,7 @@ void App::Start() {
   const bool scripted = options_.headless || !options_.script.empty() || options_.frames >= 0;
   fixed_ = options_.fixedDt > 0 || scripted;
   dt_ = options_.fixedDt > 0 ? options_.fixedDt : kScriptedDt;
+  SceneManager::waitForLoadsEachFrame = fixed_;
   Time::Reset();
   if (!fixed_) {
     const std::uint64_t start = SDL_GetPerformanceCounter();

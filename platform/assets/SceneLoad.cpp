@@ -173,6 +173,7 @@ void SceneManager::ActivateReady(World& world) {
   auto& pending = Pending();
   // Building runs behaviours' Awake, which may start further loads: walk a copy.
   for (const auto& op : std::vector<std::shared_ptr<SceneLoadOperation>>(pending)) {
+    if (waitForLoadsEachFrame && op->BelongsTo(world) && op->thread_.joinable()) op->thread_.join();
     const auto state = op->state_.load();
     if (state == SceneLoadOperation::State::Failed || !op->worldMark_) {
       std::erase(pending, op);  // failed, or its world is gone

@@ -82,6 +82,10 @@ class SceneManager {
   static void ActivateReady(World& world);
   // Loads that were started and are not yet built or failed.
   static int PendingCount();
+  // With a fixed frame time (headless runs, scripts) game time runs faster than the loader
+  // thread; then each frame waits for the background work, so that a run is the same every
+  // time: a load reads 0.9 from the frame after it started.
+  static inline bool waitForLoadsEachFrame = false;
 };
 
 }  // namespace casita
