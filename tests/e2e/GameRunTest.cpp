@@ -38,10 +38,18 @@ std::string ReadFile(const fs::path& file) {
   return ss.str();
 }
 
-// Runs `argv` (argv[0] looked up on PATH) with the environment changed by `env` (nullopt
-// removes a variable); stdout and stderr are collected through files in `dir`.
-RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir,
-              const std::map<std::string, std::optional<std::string>>& env = {}) {
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// What every run of the game gets unless a test says otherwise: SDL's offscreen video and dummy
+// sound, and no leak report for the allocations that SDL and Mesa keep until exit.
+const Environment kGameEnvironment = {
+    {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+
+// Runs `argv` (argv[0] looked up on PATH) with the game's environment changed by `changes`
+// (nullopt removes a variable); stdout and stderr are collected through files in `dir`.
+RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir, const Environment& changes = {}) {
+  Environment env = kGameEnvironment;
+  for (const auto& [k, v] : changes) env[k] = v;
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
@@ -133,8 +141,7 @@ class GameRunTest : public ::testing::Test {
   }
 
   // The game with the options every test wants: its own preference file and log.
-  RunResult Game(std::vector<std::string> options,
-                 const std::map<std::string, std::optional<std::string>>& env = {}) const {
+  RunResult Game(std::vector<std::string> options, const Environment& env = {}) const {
     std::vector<std::string> argv = {CASITA_GAME_BINARY, "--prefs", Path("prefs.sqlite3").string(), "--log",
                                      Path("game.log").string()};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -210,7 +217,7 @@ TEST_F(GameRunTest, RunsWithoutASoundCardAndSaysSoOnce) {
   };
   const Case cases[] = {
       {"headless", {"--headless"}},
-      {"window on the offscreen driver", {}},  // the environment names SDL's dummy sound driver
+      {"window on the offscreen driver", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,7 +226,7 @@ TEST_F(GameRunTest, RunsWithoutASoundCardAndSaysSoOnce) {
     auto options = c.options;
     for (const char* o : {"--frames", "5", "--screenshot", "last.png"}) options.push_back(o);
     options.back() = Path("last.png").string();
-    const RunResult r = Game(options, {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+    const RunResult r = Game(options);  // the dummy driver: no sound card
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = GameLog();
     EXPECT_EQ(CountLinesStartingWith(log, "audio:"), 1) << log;
@@ -246,7 +253,7 @@ TEST_F(GameRunTest, OpensAWindowUnderXvfb) {
       Spawn({"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", CASITA_GAME_BINARY, "--prefs",
            Path("prefs.sqlite3").string(), "--log", Path("game.log").string(), "--scene", "Demo", "--frames",
            "10", "--screenshot", Path("window.png").string()},
-          dir_, {{"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}});
+          dir_, {{"SDL_VIDEODRIVER", std::nullopt}});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string log = GameLog();
   EXPECT_NE(log.find("(x11)"), std::string::npos) << log;  // a real X11 window, not offscreen
