@@ -375,10 +375,19 @@ Renderer::Renderer(World& world, SDL_Renderer* sdl) : world_(world), frame_(std:
   if (sdl) device_ = std::make_unique<Device>(sdl);
   else Log::Write("render: no renderer, frames are not drawn");
   world_.render = [this] { RenderFrame(); };
+  live_.push_back(this);
 }
 
 Renderer::~Renderer() {
+  std::erase(live_, this);
   if (World::current() == &world_) world_.render = nullptr;
+}
+
+Renderer* Renderer::current() {
+  const World* w = World::current();
+  for (auto it = live_.rbegin(); it != live_.rend(); ++it)
+    if (&(*it)->world_ == w) return *it;
+  return nullptr;
 }
 
 bool Renderer::drawing() const { return device_ != nullptr; }

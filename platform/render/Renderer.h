@@ -8,6 +8,8 @@
 //   Renderer renderer(world, *window);        // installs world.render; destroy before the world
 //   while (window->PumpEvents() == PumpResult::Continue) world.Step(dt);  // Step draws
 //   renderer.SaveScreenshot("shot.png");
+// Behaviours reach it through Renderer::current(), e.g. to read back a render texture at the
+// end of a frame: `if (Renderer* r = Renderer::current()) r->ReadPixels(*rtexture, *tex);`.
 //
 // Other systems draw by submitting items for the frame, best from a collector that the
 // renderer calls each frame after LateUpdate and before sorting:
@@ -91,6 +93,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // The renderer drawing the current world (World::current()), for behaviours that read a
+  // render texture back; nullptr when none draws it.
+  static Renderer* current();
+
   // False for the null renderer.
   bool drawing() const;
 
@@ -141,6 +147,7 @@ class Renderer {
   std::unique_ptr<Frame> frame_;
   std::vector<std::pair<int, Collector>> collectors_;
   int nextCollectorId_ = 1;
+  static inline std::vector<Renderer*> live_;  // newest last
   int framesDrawn_ = 0;
   Stats stats_;
 };

@@ -65,6 +65,25 @@ TEST_F(RenderTextureTest, SpritesMadeFromTheTextureShowItsPicture) {
   EXPECT_TRUE(Near(At({-4 + 1.4f, 0.8f}), Expect(kYellow)));
 }
 
+// What the painting board does: at the end of the frame, read the board into an opaque CPU
+// texture through the renderer of the current world.
+TEST_F(RenderTextureTest, BehavioursReadBackThroughTheCurrentRenderer) {
+  ASSERT_EQ(Renderer::current(), renderer.get());
+  Camera* board = AddTextureCamera({10, 0, -10}, 32, 32, 1, Color::Clear());
+  AddSprite("Paint", {10, 0}, SolidSprite(kGreen, 400, 400));
+  auto tex = Texture::Create(32, 32);
+  bool read = false;
+  world->render = [&, draw = world->render] {
+    draw();
+    read = Renderer::current()->ReadPixels(*board->targetTexture, *tex);
+  };
+  Step();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::vector<uint8_t>(tex->rgba.begin(), tex->rgba.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+  renderer.reset();
+  EXPECT_EQ(Renderer::current(), nullptr);
+}
+
 TEST_F(RenderTextureTest, ReadingATextureNeverDrawnFailsWithALogLine) {
   Texture never;
   never.width = never.height = 8;
