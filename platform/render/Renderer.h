@@ -23,6 +23,9 @@
 // Submit copies the vertices, so they may live on the caller's stack. World items are drawn by
 // every camera whose cullingMask has the item's objectLayer; Screen items are drawn once, after
 // the main camera's world, as the overlay (UI canvases), sorted among themselves by the same key.
+//
+// Cameras: those with a targetTexture draw first (by depth), then Camera::main() draws the
+// screen; other screen cameras are not drawn. Destroy the renderer before its window.
 #pragma once
 
 #include <cstdint>
