@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 
 namespace casita {
 namespace {
@@ -211,6 +212,9 @@ std::optional<Vec2> ScriptRunner::Locate(const ScriptPoint& p, std::string& why)
     why = "no object '" + p.object + "'";
     return std::nullopt;
   }
+  // A UI element is where its canvas draws it: the centre of its rectangle.
+  if (UIPlacement ui; PlaceInCanvas(*go, ui))
+    return PlacementToScreen(ui).Point({ui.rect.x + ui.rect.width / 2, ui.rect.y + ui.rect.height / 2, 0}).xy();
   Camera* cam = Camera::main();
   if (!cam) {
     why = "no main camera to place '@" + p.object + "' on the screen";

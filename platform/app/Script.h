@@ -16,7 +16,8 @@
 //   quit                   ends the run (so does the end of the script)
 //
 // A point P is `X Y`, pixels from the top-left of the 1920x1080 reference screen (scaled to the
-// real drawable), or `@Path/To/Object`, the object's world position seen by the main camera.
+// real drawable), or `@Path/To/Object`: the centre of a UI element as its canvas draws it, else
+// the object's world position seen by the main camera.
 // Mistakes (unknown command, bad number, missing object, a file that cannot be written) stop the
 // script with the line number.
 #pragma once

@@ -10,6 +10,8 @@
 #include "platform/app/Script.h"
 #include "platform/scene/Collider2D.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
 namespace casita {
@@ -193,6 +195,28 @@ TEST_F(ScriptRunTest, TapOnAnObjectPressesAndClicksIt) {
   const Vec2 expected = ToScreen({-4, 1, 0});
   EXPECT_NEAR(pad->events[0].at.x, expected.x, 0.5f);
   EXPECT_NEAR(pad->events[0].at.y, expected.y, 0.5f);
+}
+
+TEST_F(ScriptRunTest, UIElementIsPointedAtWhereItsCanvasDrawsIt) {
+  GameObject* canvas = Make("HUD");
+  Add<Canvas>(canvas);
+  GameObject* box = Make("Home", {}, &canvas->transform());
+  Add<RectTransform>(box, [](RectTransform& r) {
+    r.anchorMin = r.anchorMax = {1, 0};  // lower-right corner of the screen
+    r.anchoredPosition = {-200, 150};
+    r.sizeDelta = {100, 60};
+  });
+  for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(w);
+    Screen::width = w;
+    Screen::height = h;
+    ASSERT_FALSE(Run("press @HUD/Home\nrelease"));
+    const float scale = h / 1080.0f;
+    EXPECT_NEAR(Input::pointerPosition().x, w - 200 * scale, 0.5f);
+    EXPECT_NEAR(Input::pointerPosition().y, 150 * scale, 0.5f);
+  }
+  Screen::width = Screen::kReferenceWidth;
+  Screen::height = Screen::kReferenceHeight;
 }
 
 TEST_F(ScriptRunTest, DragMovesAlongTheLineOneStepAFrameForItsSeconds) {
