@@ -10,11 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +50,9 @@ const Environment kGameEnvironment = {
 
 // Runs `argv` (argv[0] looked up on PATH) with the game's environment changed by `changes`
 // (nullopt removes a variable); stdout and stderr are collected through files in `dir`.
-RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir, const Environment& changes = {}) {
+// Starts `argv` (argv[0] looked up on PATH) with the game's environment changed by `changes`
+// (nullopt removes a variable), stdout and stderr into files in `dir`; the child's pid, or -1.
+pid_t Start(const std::vector<std::string>& argv, const fs::path& dir, const Environment& changes = {}) {
   Environment env = kGameEnvironment;
   for (const auto& [k, v] : changes) env[k] = v;
   std::vector<std::string> envStrings;
@@ -70,16 +75,26 @@ RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir, const
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
+  const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return started ? pid : -1;
+}
+
+// Waits for a child of Start and collects what it wrote.
+RunResult Finish(pid_t pid, const fs::path& dir) {
   RunResult r;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  r.out = ReadFile(out);
-  r.err = ReadFile(err);
+  r.out = ReadFile(dir / "stdout.txt");
+  r.err = ReadFile(dir / "stderr.txt");
   return r;
+}
+
+RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir, const Environment& changes = {}) {
+  return Finish(Start(argv, dir, changes), dir);
 }
 
 bool OnPath(const std::string& program) {
@@ -260,6 +275,26 @@ TEST_F(GameRunTest, OpensAWindowUnderXvfb) {
   const auto png = LoadPng(Path("window.png"));
   ASSERT_TRUE(png.has_value());
   EXPECT_EQ(png->At(0, 0), 0xfbe9d0ffu);
+}
+
+TEST_F(GameRunTest, ClosingTheWindowQuitsCleanly) {
+  // An interactive run on real time; SDL turns SIGTERM into the same quit event as the close
+  // button of the window.
+  const pid_t pid = Start({CASITA_GAME_BINARY, "--prefs", Path("prefs.sqlite3").string(), "--log",
+                           Path("game.log").string(), "--scene", "Demo"},
+                          dir_);
+  ASSERT_GT(pid, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (GameLog().find("app: first frame") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a few frames of real time
+  kill(pid, SIGTERM);
+  const RunResult r = Finish(pid, dir_);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string log = GameLog();
+  const auto closed = log.find("app: window closed"), quit = log.find("app: quit");
+  ASSERT_NE(closed, std::string::npos) << log;
+  EXPECT_TRUE(quit != std::string::npos && quit > closed) << log;  // the orderly shutdown ran
 }
 
 // ==== the command line ================================================================================
