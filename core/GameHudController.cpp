@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/NumberText.h"
+#include "core/RateSystem.h"
 #include "core/SplashManager.h"
 #include "items/RoomController.h"
 #include "platform/anim/Animator.h"
@@ -106,6 +107,8 @@ void GameHudController::OpenCloseCharSelector() {
   if (zonaScrollIconosPersonajes) zonaScrollIconosPersonajes->SetActive(!zonaScrollIconosPersonajes->activeSelf());
   if (buttonHome) buttonHome->SetActive(!buttonHome->activeSelf());
 }
+
+bool GameHudController::RateSystem() { return ::casita::RateSystem(*this); }
 
 void GameHudController::CloseCamera() {
   if (cameraAnim) cameraAnim->SetBool("open", false);

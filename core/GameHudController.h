@@ -73,6 +73,10 @@ class GameHudController : public Behaviour {
   void OpenCloseCharSelector();
   void CloseCamera();
 
+  // ---- rating prompt ----
+  // Shows the rating prompt when its time has come; true when it did (core/RateSystem.h).
+  bool RateSystem();
+
   void Awake() override;
   void Reflect(Reflector& r) override;
 

@@ -24,7 +24,7 @@ bool RateSystem(GameHudController& hud) {
 
 void OfferRatingOrInterstitial() {
   GameHudController* hud = GameHudController::Instance.get();
-  if (hud && RateSystem(*hud)) return;
+  if (hud && hud->RateSystem()) return;
   Log::Write("No Rate show inter");
   if (Ads* ads = Ads::Instance.get()) ads->ShowInterstitialAd();
 }

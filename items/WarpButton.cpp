@@ -1,8 +1,8 @@
-// A warp button's press. The rating prompt and the interstitial offered on the way, and putting
-// the remote-controlled toy down, join when those parts of the house exist; until then the
-// button simply warps.
+// A warp button's press: the rating prompt or an interstitial is offered on the way. Putting the
+// remote-controlled toy down joins when the toy exists.
 #include "items/WarpButton.h"
 
+#include "core/RateSystem.h"
 #include "items/RoomManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -12,6 +12,7 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(WarpButton);
 
 void WarpButton::Warp() {
+  OfferRatingOrInterstitial();
   if (RoomManager* rooms = RoomManager::Instance.get()) rooms->WarpTo(id);
 }
 

@@ -1,0 +1,198 @@
+// The built game, played by its scripts: a parent passes the year-of-birth gate from the title
+// menu and reads the information panel in Spanish (--lang ES); and, with the simulated ads
+// switched on (--ads), a warp after the first minute shows the interstitial, whose close button
+// brings the room back. The pictures stay in the run folder when CASITA_KEEP_PARENTAL_RUN is set.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// ==== running the game ==========================================================================
+
+struct GameRun {
+  int code = -1;
+  fs::path dir;
+};
+
+// Runs the game with `argv` in `dir`, stdout and stderr to files there; its exit code.
+int Spawn(std::vector<std::string> argv, const fs::path& dir) {
+  fs::create_directories(dir);
+  std::vector<char*> args;
+  for (auto& s : argv) args.push_back(s.data());
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  int code = -1;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return code;
+}
+
+// The game headless with a script and extra options.
+GameRun RunGame(const fs::path& dir, const std::string& script, const std::vector<std::string>& options) {
+  std::vector<std::string> argv = {CASITA_GAME_BINARY, "--headless", "--size", "1280x720", "--prefs",
+                                   (dir / "prefs.sqlite3").string(), "--log", "log.txt",
+                                   "--script", std::string(CASITA_PARENTAL_SCRIPTS) + "/" + script};
+  argv.insert(argv.end(), options.begin(), options.end());
+  return {Spawn(argv, dir), dir};
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+json ReadJson(const fs::path& file) {
+  try {
+    return json::parse(ReadFile(file));
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << file << ": " << e.what();
+    return json::object();
+  }
+}
+
+// ==== reading a dump ============================================================================
+
+const json* Object(const json& dump, const std::string& path) {
+  const auto objects = dump.find("objects");
+  if (objects == dump.end() || !objects->is_array()) return nullptr;
+  for (const json& o : *objects)
+    if (o.value("path", std::string()) == path) return &o;
+  return nullptr;
+}
+bool Active(const json& dump, const std::string& path) {
+  const json* o = Object(dump, path);
+  return o && o->value("active", false);
+}
+bool AnyActiveNamed(const json& dump, const std::string& name) {
+  for (const json& o : dump.value("objects", json::array())) {
+    const std::string path = o.value("path", std::string());
+    if ((path == name || path.ends_with("/" + name)) && o.value("active", false)) return true;
+  }
+  return false;
+}
+// The text of the first label component (Text or RichText) on the object at `path`.
+std::string LabelText(const json& dump, const std::string& path) {
+  const json* o = Object(dump, path);
+  if (!o) return "<no object " + path + ">";
+  for (const json& c : o->value("components", json::array())) {
+    const std::string type = c.value("type", std::string());
+    if (type == "Text" || type == "RichText") return c.value("text", std::string());
+  }
+  return "<no label on " + path + ">";
+}
+
+// Whether the game's command line has `option` (its --help lists it).
+bool GameHasOption(const std::string& option) {
+  const fs::path dir = fs::temp_directory_path() / ("casita-parental-help-" + std::to_string(::getpid()));
+  Spawn({CASITA_GAME_BINARY, "--help"}, dir);
+  const bool has = ReadFile(dir / "stdout.txt").find(option + " ") != std::string::npos;
+  fs::remove_all(dir);
+  return has;
+}
+
+fs::path RunDir(const std::string& name) {
+  return fs::temp_directory_path() / ("casita-parental-" + std::to_string(::getpid())) / name;
+}
+
+class ParentalRun : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() {
+    if (!std::getenv("CASITA_KEEP_PARENTAL_RUN")) fs::remove_all(RunDir(""));
+  }
+};
+
+// ==== the parental area in Spanish ==============================================================
+
+TEST_F(ParentalRun, APassingYearOpensTheInformationPanelInSpanish) {
+  const GameRun run = RunGame(RunDir("spanish"), "parental_spanish.txt", {"--lang", "ES"});
+  ASSERT_EQ(run.code, 0) << ReadFile(run.dir / "stderr.txt");
+  const std::string panel = "Title/Parental";
+
+  const json typing = ReadJson(run.dir / "three_digits.json");
+  EXPECT_TRUE(Active(typing, panel)) << "the title menu's padlock opens the parental panel";
+  EXPECT_TRUE(Active(typing, panel + "/Numeros"));
+  EXPECT_FALSE(Active(typing, panel + "/Info")) << "three digits decide nothing";
+  EXPECT_EQ(LabelText(typing, panel + "/Numeros/Display/Solution"), "198");
+  EXPECT_EQ(LabelText(typing, panel + "/Numeros/Title"), "Solo para adultos");
+
+  const json info = ReadJson(run.dir / "info_es.json");
+  EXPECT_TRUE(Active(info, panel + "/Info"));
+  EXPECT_EQ(LabelText(info, panel + "/Info/Title"), "Zona de padres");
+  EXPECT_EQ(LabelText(info, panel + "/Info/ContentArea/Content/Store/Rate/Label"), "Valorar Casita");
+  EXPECT_NE(LabelText(info, panel + "/Info/ContentArea/Content/Links").find("política de privacidad"),
+            std::string::npos);
+  const json& prefs = info.value("prefs", json::object());
+  EXPECT_FALSE(prefs.contains("idioma")) << "the language choice is never stored";
+
+  const fs::path shot = run.dir / "info_es.png";
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 20000u);
+}
+
+// ==== an interstitial on a warp =================================================================
+
+TEST_F(ParentalRun, AWarpAfterTheFirstMinuteShowsTheInterstitialAndItsCloseButtonReturnsToTheRoom) {
+  if (!GameHasOption("--ads"))
+    GTEST_SKIP() << "the game's command line has no --ads switch yet (it sets ServiceSettings::adsOn)";
+  const GameRun run = RunGame(RunDir("ads"), "ads_warp.txt", {"--ads"});
+  ASSERT_EQ(run.code, 0) << ReadFile(run.dir / "stderr.txt");
+  const std::string log = ReadFile(run.dir / "log.txt");
+  EXPECT_NE(log.find("No Rate show inter\n"), std::string::npos) << "the warp went to the interstitial branch";
+  EXPECT_NE(log.find("HandleAdLoaded Interstitial event received\n"), std::string::npos);
+
+  const json shown = ReadJson(run.dir / "interstitial.json");
+  EXPECT_TRUE(AnyActiveNamed(shown, "AdInterstitial")) << "the card covers the screen";
+  EXPECT_TRUE(AnyActiveNamed(shown, "AdBanner")) << "the banner strip shows too";
+  EXPECT_NE(log.find("HandleAdOpened event received\n"), std::string::npos);
+
+  const json closed = ReadJson(run.dir / "closed.json");
+  EXPECT_FALSE(AnyActiveNamed(closed, "AdInterstitial")) << "gone in the frame of the tap";
+  const json after = ReadJson(run.dir / "room_after.json");
+  EXPECT_TRUE(Active(after, "Rooms/Kitchen"));
+  EXPECT_FALSE(Active(after, "Rooms/LivingRoom"));
+  EXPECT_NE(log.find("HandleAdClosed event received\n"), std::string::npos);
+
+  for (const char* shot : {"interstitial.png", "room_after.png"}) {
+    ASSERT_TRUE(fs::exists(run.dir / shot)) << shot;
+    EXPECT_GT(fs::file_size(run.dir / shot), 20000u) << shot;
+  }
+}
+
+TEST_F(ParentalRun, OrdinaryPlayShowsNoAds) {
+  const GameRun run = RunGame(RunDir("no_ads"), "ads_warp.txt", {});
+  ASSERT_EQ(run.code, 0) << ReadFile(run.dir / "stderr.txt");
+  const json shown = ReadJson(run.dir / "interstitial.json");
+  EXPECT_FALSE(AnyActiveNamed(shown, "AdInterstitial"));
+  EXPECT_FALSE(AnyActiveNamed(shown, "AdBanner"));
+  const std::string log = ReadFile(run.dir / "log.txt");
+  EXPECT_NE(log.find("No Rate show inter\n"), std::string::npos);
+  EXPECT_EQ(log.find("ResquestIntersticial"), std::string::npos) << "nothing is even loaded";
+}
+
+}  // namespace
