@@ -1,7 +1,7 @@
 // The built game, played by its scripts: a parent passes the year-of-birth gate from the title
 // menu and reads the information panel in Spanish (--lang ES); and, with the simulated ads
 // switched on (--ads), a warp after the first minute shows the interstitial, whose close button
-// brings the room back. The pictures stay in the run folder when CASITA_KEEP_PARENTAL_RUN is set.
+// brings the room back, while ordinary play shows none. The pictures stay in the run folder when CASITA_KEEP_PARENTAL_RUN is set.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -185,7 +185,7 @@ TEST_F(ParentalRun, AWarpAfterTheFirstMinuteShowsTheInterstitialAndItsCloseButto
 }
 
 TEST_F(ParentalRun, OrdinaryPlayShowsNoAds) {
-  const GameRun run = RunGame(RunDir("no_ads"), "ads_warp.txt", {});
+  const GameRun run = RunGame(RunDir("no_ads"), "no_ads_warp.txt", {});
   ASSERT_EQ(run.code, 0) << ReadFile(run.dir / "stderr.txt");
   const json shown = ReadJson(run.dir / "interstitial.json");
   EXPECT_FALSE(AnyActiveNamed(shown, "AdInterstitial"));
@@ -193,6 +193,7 @@ TEST_F(ParentalRun, OrdinaryPlayShowsNoAds) {
   const std::string log = ReadFile(run.dir / "log.txt");
   EXPECT_NE(log.find("No Rate show inter\n"), std::string::npos);
   EXPECT_EQ(log.find("ResquestIntersticial"), std::string::npos) << "nothing is even loaded";
+  EXPECT_TRUE(Active(ReadJson(run.dir / "room_after.json"), "Rooms/Kitchen"));
 }
 
 }  // namespace
