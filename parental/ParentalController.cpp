@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "core/NumberText.h"
 #include "parental/OutboundLinks.h"
-#include "parental/CSVReader.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflect.h"
@@ -64,9 +64,10 @@ void ParentalController::CheckSolution() {
   std::erase(typed, ' ');
   if (typed.find('_') != std::string::npos) return;
   // Only digits are typed; anything unreadable counts as a wrong year.
-  const std::optional<int> year = typed.empty() ? std::nullopt : TextsParental::CSVReader::ParseInt(typed);
-  const long long age = year ? static_cast<long long>(DeviceInfo::Today().year) - *year : -1;
-  if (year && age >= lowestAdultAge && age <= highestAdultAge) {
+  int year = 0;
+  const bool readable = ParseDecimalInt(typed, year);
+  const long long age = static_cast<long long>(DeviceInfo::Today().year) - year;
+  if (readable && age >= lowestAdultAge && age <= highestAdultAge) {
     isAdult = true;
     if (Animator* a = _animNumeros.get()) a->SetTrigger(kCloseTrigger);
     if (GameObject* i = info.get()) i->SetActive(true);

@@ -107,6 +107,26 @@ TEST_F(GateTest, ThreeDigitsDoNothing) {
   EXPECT_EQ(Typed(), "198");
 }
 
+TEST_F(GateTest, SpacesAreIgnoredAPlaceholderWaitsAndAnUnreadableEntryIsAWrongYear) {
+  parental->solution->text = "1 9 8";
+  parental->PutChar(5);  // "1985" once the spaces go
+  EXPECT_TRUE(parental->isAdult);
+
+  parental->isAdult = false;
+  panel->SetActive(false);
+  Open();
+  parental->solution->text = "19_";
+  parental->PutChar(8);  // "19_8" is not finished
+  StepSeconds(0.5f);
+  EXPECT_TRUE(PanelOpen());
+
+  parental->solution->text = "x12";
+  parental->PutChar(3);
+  StepSeconds(0.25f);
+  EXPECT_FALSE(PanelOpen());
+  EXPECT_FALSE(parental->isAdult);
+}
+
 TEST_F(GateTest, AfterPassingOnceThePanelOpensStraightOnTheInformation) {
   TypeYearForAge(40);
   StepSeconds(0.5f);
