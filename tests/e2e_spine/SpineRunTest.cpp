@@ -85,23 +85,6 @@ const json* Component(const json& object, const std::string& type) {
     if (c.value("type", std::string()) == type) return &c;
   return nullptr;
 }
-// The script `name` with its first wait (the boot's) set to `seconds`, written into `dir`.
-fs::path ScriptWithBootWait(const std::string& name, float seconds, const fs::path& dir) {
-  std::stringstream in(ReadFile(fs::path(CASITA_SPINE_SCRIPTS) / name));
-  std::string out;
-  bool done = false;
-  for (std::string line; std::getline(in, line);) {
-    if (!done && line.rfind("wait ", 0) == 0) {
-      line = "wait " + std::to_string(seconds);
-      done = true;
-    }
-    out += line + "\n";
-  }
-  const fs::path file = dir / name;
-  std::ofstream(file) << out;
-  return file;
-}
-
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::stringstream ss(s);
@@ -114,25 +97,15 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 class SpineRun : public ::testing::Test {
  protected:
-  // The house loads in the background in real time while a scripted run steps frames as fast as
-  // it can: a boot wait that proved too short for this machine is tried again, longer.
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("casita-spine-" + std::to_string(::getpid()));
-    for (const float bootWait : kBootWaits) {
-      fs::remove_all(dir_);
-      fs::create_directories(dir_ / "first");
-      fs::create_directories(dir_ / "second");
-      firstCode_ = RunGame(dir_ / "first", ScriptWithBootWait("spine_walk.txt", bootWait, dir_), dir_ / "prefs.sqlite3");
-      if (Loaded(First("title.json"))) break;
-    }
-    for (const float bootWait : kBootWaits) {
-      secondCode_ =
-          RunGame(dir_ / "second", ScriptWithBootWait("spine_second_run.txt", bootWait, dir_), dir_ / "prefs.sqlite3");
-      if (Loaded(Second("second.json"))) break;
-    }
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "first");
+    fs::create_directories(dir_ / "second");
+    const fs::path scripts = CASITA_SPINE_SCRIPTS;
+    firstCode_ = RunGame(dir_ / "first", scripts / "spine_walk.txt", dir_ / "prefs.sqlite3");
+    secondCode_ = RunGame(dir_ / "second", scripts / "spine_second_run.txt", dir_ / "prefs.sqlite3");
   }
-  static bool Loaded(const fs::path& dump) { return ReadFile(dump).find("\"Title\"") != std::string::npos; }
-  static constexpr float kBootWaits[] = {8, 30, 120};  // game seconds
   static void TearDownTestSuite() {
     // Kept when asked, to look at the pictures.
     if (!std::getenv("CASITA_KEEP_SPINE_RUN")) fs::remove_all(dir_);
@@ -151,7 +124,7 @@ TEST_F(SpineRun, BothRunsEndCleanly) {
 
 TEST_F(SpineRun, TheBootLoadsTheHouseAndTheTitleMenuShows) {
   const json title = ReadJson(First("title.json"));
-  ASSERT_TRUE(Object(title, "Title")) << "the main scene did not load within the boot wait";
+  ASSERT_TRUE(Object(title, "Title")) << "the main scene did not load during the boot";
   EXPECT_FALSE(Object(title, "Splash")) << "the boot scene is gone";
   EXPECT_TRUE(Active(title, "Title"));
   for (const std::string& room : kRooms) EXPECT_FALSE(Active(title, "Rooms/" + room)) << room;
@@ -203,7 +176,7 @@ TEST_F(SpineRun, TheDroppedBallFellToTheFloorAndRecordedIt) {
 TEST_F(SpineRun, ASecondRunFindsTheRecordAndOpensTheHouseAsTheSceneHasIt) {
   const json first = ReadJson(First("dropped.json"));
   const json second = ReadJson(Second("second.json"));
-  ASSERT_TRUE(Object(second, "Title")) << "the main scene did not load within the boot wait";
+  ASSERT_TRUE(Object(second, "Title")) << "the main scene did not load during the boot";
   const json* ball = Object(first, "Rooms/Garden/Items/Ball");
   ASSERT_TRUE(ball);
   const int id = (*Component(*ball, "ItemController"))["itemSavedData"]["itemId"];
