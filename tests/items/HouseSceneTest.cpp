@@ -105,12 +105,18 @@ TEST_F(HouseSceneTest, DoorsLeadToTheNeighboursAndTheLivingRoomLeadsEverywhere) 
 TEST_F(HouseSceneTest, LooseItemsLieOnTheFloorBandOrInTheAirAndSomeStayUp) {
   int stayUp = 0;
   for (const auto& ref : manager->roomControllers) {
+    ref->gameObject().SetActive(true);  // colliders are fitted when their room first shows
     const auto items = ItemsOf(*ref);
     EXPECT_GE(items.size(), 8u) << ref->gameObject().name;
     for (ItemController* item : items) {
       ASSERT_TRUE(item->floorAnchor && item->grabAnchor) << item->gameObject().name;
       ASSERT_NE(item->GetComponent<SpriteRenderer>(), nullptr);
-      EXPECT_NE(item->GetComponent<Collider2D>(), nullptr) << "pressable";
+      // Pressable where its own picture is (the outline is fitted to this item's sprite).
+      const auto* col = item->GetComponent<PolygonCollider2D>();
+      ASSERT_TRUE(col && !col->points.empty()) << item->gameObject().name;
+      PolygonCollider2D fresh;
+      fresh.FitToSprite(*item->GetComponent<SpriteRenderer>()->sprite);
+      EXPECT_EQ(col->points, fresh.points) << item->gameObject().name;
       // Not below the bottom edge of the screen, where nobody could reach it.
       EXPECT_GT(item->floorAnchor->position().y, -5.4f) << item->gameObject().name;
       stayUp += item->dontFallOnStart;
