@@ -840,6 +840,10 @@ void Renderer::RenderFrame() {
       SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderPresent(d.sdl);
+  } else {
+    // A hidden window is never swapped, and the GL driver then keeps each frame's resources
+    // until its work is known to be done: wait for the frame, as a swap would.
+    Finish();
   }
   d.drawCalls = nullptr;
   frame_->Clear();
