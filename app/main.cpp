@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/app/App.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", o.verbose, "Diagnostic log to stderr too");
   cli.add_option("--lang", o.lang, "Language of the texts (es, en, fr, de, pt, ...)")->type_name("CODE");
   cli.add_option("--scene", o.scene, "Boot scene (default: Boot, else Demo)")->type_name("NAME");
+  cli.add_flag("--ads", casita::ServiceSettings::adsOn,
+               "Turn the simulated interstitial and banner on (demonstrations and tests)");
   CLI11_PARSE(cli, argc, argv);
 
   casita::App app(std::move(o));
