@@ -4,6 +4,10 @@
 #include "platform/assets/SceneLoad.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,8 @@ std::vector<std::shared_ptr<SceneLoadOperation>>& Pending() {
   return pending;
 }
 
+// Decoder threads of one load, the loader thread included.
+constexpr unsigned kMaxDecoderThreads = 4;
 // Progress shares of the loader's steps; decoding resources fills the rest up to 0.9.
 constexpr float kReadProgress = 0.1f;
 constexpr float kParseProgress = 0.2f;
@@ -113,21 +119,32 @@ void SceneLoadOperation::Run() {
   }
   progress_ = kScanProgress;
 
-  // Decoding images is the slow part; the caches keep the results for the build.
-  const float share = (kLoadedProgress - kScanProgress) / static_cast<float>(std::max<std::size_t>(strings.size(), 1));
-  float done = kScanProgress;
-  for (const std::string& s : strings) {
-    if (cancel_) return;
-    std::shared_ptr<const void> res;
-    if (Resources::SpriteExists(s)) res = Resources::LoadSprite(s);
-    else if (Resources::AudioExists(s)) res = Resources::LoadAudioClip(s);
-    if (res) {
-      keep_.push_back(std::move(res));
-      ++preloaded_;
+  // Decoding images is the slow part: a few decoder threads share the list; the caches keep
+  // the results for the build.
+  const std::vector<std::string> names(strings.begin(), strings.end());
+  const float share = (kLoadedProgress - kScanProgress) / static_cast<float>(std::max<std::size_t>(names.size(), 1));
+  std::atomic<std::size_t> next{0}, finished{0};
+  std::mutex keepMutex;
+  auto decode = [&] {
+    for (std::size_t i = next++; i < names.size() && !cancel_; i = next++) {
+      std::shared_ptr<const void> res;
+      if (Resources::SpriteExists(names[i])) res = Resources::LoadSprite(names[i]);
+      else if (Resources::AudioExists(names[i])) res = Resources::LoadAudioClip(names[i]);
+      if (res) {
+        std::lock_guard lock(keepMutex);
+        keep_.push_back(std::move(res));
+        ++preloaded_;
+      }
+      const std::size_t done = ++finished;
+      progress_ = std::min(kScanProgress + share * static_cast<float>(done), kLoadedProgress - 0.01f);  // 0.9 only once everything is in
     }
-    done += share;
-    progress_ = std::min(done, kLoadedProgress - 0.01f);  // 0.9 only once everything is in
-  }
+  };
+  const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoderThreads) - 1;
+  std::vector<std::thread> decoders;
+  for (unsigned i = 0; i < helpers; ++i) decoders.emplace_back(decode);
+  decode();
+  for (auto& t : decoders) t.join();
+  if (cancel_) return;
   scene_ = std::move(scene);
   progress_ = kLoadedProgress;
   state_ = State::Loaded;
