@@ -4,23 +4,23 @@
 // brings the room back, while ordinary play shows none. The pictures stay in the run folder when CASITA_KEEP_PARENTAL_RUN is set.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using casita::test::Active;
+using casita::test::Object;
+using casita::test::ReadFile;
+using casita::test::ReadJson;
 
 // ==== running the game ==========================================================================
 
@@ -29,27 +29,7 @@ struct GameRun {
   fs::path dir;
 };
 
-// Runs the game with `argv` in `dir`, stdout and stderr to files there; its exit code.
-int Spawn(std::vector<std::string> argv, const fs::path& dir) {
-  fs::create_directories(dir);
-  std::vector<char*> args;
-  for (auto& s : argv) args.push_back(s.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  int code = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return code;
-}
+using casita::test::SpawnGame;
 
 // The game headless with a script and extra options.
 GameRun RunGame(const fs::path& dir, const std::string& script, const std::vector<std::string>& options) {
@@ -57,38 +37,9 @@ GameRun RunGame(const fs::path& dir, const std::string& script, const std::vecto
                                    (dir / "prefs.sqlite3").string(), "--log", "log.txt",
                                    "--script", std::string(CASITA_PARENTAL_SCRIPTS) + "/" + script};
   argv.insert(argv.end(), options.begin(), options.end());
-  return {Spawn(argv, dir), dir};
+  return {SpawnGame(argv, dir), dir};
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-json ReadJson(const fs::path& file) {
-  try {
-    return json::parse(ReadFile(file));
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << file << ": " << e.what();
-    return json::object();
-  }
-}
-
-// ==== reading a dump ============================================================================
-
-const json* Object(const json& dump, const std::string& path) {
-  const auto objects = dump.find("objects");
-  if (objects == dump.end() || !objects->is_array()) return nullptr;
-  for (const json& o : *objects)
-    if (o.value("path", std::string()) == path) return &o;
-  return nullptr;
-}
-bool Active(const json& dump, const std::string& path) {
-  const json* o = Object(dump, path);
-  return o && o->value("active", false);
-}
 bool AnyActiveNamed(const json& dump, const std::string& name) {
   for (const json& o : dump.value("objects", json::array())) {
     const std::string path = o.value("path", std::string());
@@ -110,7 +61,7 @@ std::string LabelText(const json& dump, const std::string& path) {
 // Whether the game's command line has `option` (its --help lists it).
 bool GameHasOption(const std::string& option) {
   const fs::path dir = fs::temp_directory_path() / ("casita-parental-help-" + std::to_string(::getpid()));
-  Spawn({CASITA_GAME_BINARY, "--help"}, dir);
+  SpawnGame({CASITA_GAME_BINARY, "--help"}, dir);
   const bool has = ReadFile(dir / "stdout.txt").find(option + " ") != std::string::npos;
   fs::remove_all(dir);
   return has;

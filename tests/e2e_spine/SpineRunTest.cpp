@@ -4,20 +4,20 @@
 // that record, in the six-field form, while the house opens as the scene places it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace {
+
+using casita::test::Active;
+using casita::test::Component;
+using casita::test::Object;
+using casita::test::ReadFile;
+using casita::test::ReadJson;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,63 +28,11 @@ const std::vector<std::string> kRooms = {"LivingRoom", "Kitchen", "Bathroom", "B
 
 // Runs the game headless in `dir` with a script; its exit code, stderr in dir/stderr.txt.
 int RunGame(const fs::path& dir, const fs::path& script, const fs::path& prefs) {
-  std::vector<std::string> argv = {CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", prefs.string(),
-                                   "--script", script.string(), "--log", "log.txt"};
-  std::vector<char*> args;
-  for (auto& s : argv) args.push_back(s.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  int code = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return code;
+  return casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", prefs.string(),
+                                  "--script", script.string(), "--log", "log.txt"},
+                                 dir);
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-json ReadJson(const fs::path& file) {
-  try {
-    return json::parse(ReadFile(file));
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << file << ": " << e.what();
-    return json::object();
-  }
-}
-
-// ==== reading a dump ===================================================================================
-
-const json* Object(const json& dump, const std::string& path) {
-  const auto objects = dump.find("objects");
-  if (objects == dump.end() || !objects->is_array()) return nullptr;
-  for (const json& o : *objects)
-    if (o.value("path", std::string()) == path) return &o;
-  return nullptr;
-}
-bool Active(const json& dump, const std::string& path) {
-  const json* o = Object(dump, path);
-  return o && o->value("active", false);
-}
-const json* Component(const json& object, const std::string& type) {
-  const auto comps = object.find("components");
-  if (comps == object.end() || !comps->is_array()) return nullptr;
-  for (const json& c : *comps)
-    if (c.value("type", std::string()) == type) return &c;
-  return nullptr;
-}
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::stringstream ss(s);
