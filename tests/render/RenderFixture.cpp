@@ -1,46 +1,9 @@
 // The drawing fixture: one hidden window for the program, a renderer per test.
 #include "RenderFixture.h"
 
-#include <cstdlib>
-#include <ostream>
-
 #include "platform/render/Camera.h"
 
 namespace casita::test {
-namespace {
-
-std::unique_ptr<Window>& SharedWindow() {
-  static std::unique_ptr<Window> w;
-  return w;
-}
-
-// Closes the window after the last test, while SDL is still up.
-class WindowEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { SharedWindow().reset(); }
-};
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
-}  // namespace
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-::testing::AssertionResult Near(const Rgb& a, const Rgb& e, int tolerance) {
-  if (std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel " << a << ", expected " << e;
-}
-
-Window& RenderTest::window() {
-  auto& w = SharedWindow();
-  if (!w) w = Window::Create({.width = Screen::kReferenceWidth, .height = Screen::kReferenceHeight, .headless = true});
-  return *w;
-}
-
-void CloseSharedWindow() { SharedWindow().reset(); }
 
 RenderTest::RenderTest() {
   camera->backgroundColor = kBackground;

@@ -11,15 +11,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/window/Window.h"
+#include "support/SharedWindow.h"
 #include "support/TestWorld.h"
 
 namespace casita::test {
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c);
 
 // Named colours of the tests, with the 8-bit values the frame should hold.
 inline constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 1, 0, 1};
@@ -30,7 +25,7 @@ class RenderTest : public TestWorld {
   RenderTest();
   ~RenderTest() override;
 
-  static Window& window();
+  static Window& window() { return SharedWindow(); }
 
   // A solid sprite of w x h pixels; `split` colours its right half (x >= w/2) in another colour.
   static std::shared_ptr<Sprite> SolidSprite(Color c, int w = 100, int h = 100, Vec2 pivot = {0.5f, 0.5f},
@@ -55,10 +50,9 @@ class RenderTest : public TestWorld {
   std::shared_ptr<Texture> frame;
 };
 
-// Closes the window the drawing tests share; the next RenderTest opens a new one.
-void CloseSharedWindow();
-
 // Within a few steps of 8-bit rounding and filtering.
-::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 4);
+inline ::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = 4) {
+  return PixelsNear(actual, expected, tolerance);
+}
 
 }  // namespace casita::test

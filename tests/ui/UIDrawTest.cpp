@@ -11,39 +11,17 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/window/Window.h"
+#include "support/SharedWindow.h"
 
 namespace casita::test {
 namespace {
-
-std::unique_ptr<Window>& SharedWindow() {
-  static std::unique_ptr<Window> w;
-  return w;
-}
-
-// Closes the window after the last test, while SDL is still up.
-class WindowEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { SharedWindow().reset(); }
-};
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
 Rgb Of(Color c) {
   auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
   return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
-::testing::AssertionResult Near(const Rgb& a, const Rgb& e, int tolerance = 6) {
-  if (std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel " << a << ", expected " << e;
-}
+::testing::AssertionResult Near(const Rgb& a, const Rgb& e, int tolerance = 6) { return PixelsNear(a, e, tolerance); }
 
 constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 1, 0, 1}, kBlack{0, 0, 0, 1};
 constexpr char kBlock[] = "\xE2\x96\x88";  // U+2588, a glyph that fills its cell: easy to sample
@@ -51,10 +29,8 @@ constexpr char kBlock[] = "\xE2\x96\x88";  // U+2588, a glyph that fills its cel
 class UIDrawTest : public UITest {
  protected:
   UIDrawTest() {
-    if (!SharedWindow())
-      SharedWindow() = Window::Create({.width = Screen::kReferenceWidth, .height = Screen::kReferenceHeight, .headless = true});
     camera->backgroundColor = kBlack;
-    renderer = std::make_unique<Renderer>(*world, *SharedWindow());
+    renderer = std::make_unique<Renderer>(*world, SharedWindow());
     ui = std::make_unique<UIRenderer>(*world, *renderer);
   }
   ~UIDrawTest() override {
