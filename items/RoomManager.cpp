@@ -47,13 +47,38 @@ void RoomManager::Update() {
 
 namespace {
 
-void SetInitialPlace(ItemController& item, int zone, bool inHolder, int holder, int& itemCounter) {
+void SetInitialPlace(ItemController& item, int zone, bool inHolder, int holder) {
   ItemSavedData& d = item.itemSavedData;
-  d.itemId = itemCounter++;
   d.intitialZonaId = zone;
   d.initialSavePoint = item.transform().localPosition();
   d.initialIsInItemHolder = inHolder;
   d.initialItemHolder = holder;
+}
+
+// Every item of the house in the pass's order: each room's loose items, then each holder's
+// stored items. `onRoom`, `onItem(item, zone, inHolder, holderId)`, `onHolder(holder)` (before
+// its items; it may renumber the holder).
+template <class OnRoom, class OnItem, class OnHolder>
+void ForEachItemPlace(const std::vector<Ref<RoomController>>& rooms, OnRoom onRoom, OnItem onItem, OnHolder onHolder) {
+  for (const Ref<RoomController>& roomRef : rooms) {
+    RoomController* room = roomRef.get();
+    if (!room) continue;
+    onRoom(*room);
+    const int zone = room->transform().GetSiblingIndex();
+    if (room->zonaSpawnInGameItems)
+      for (Transform* child : room->zonaSpawnInGameItems->children())
+        if (ItemController* item = child->gameObject().GetComponent<ItemController>()) onItem(*item, zone, false, -1);
+    if (!room->zonaItemHolder) continue;
+    for (Transform* child : room->zonaItemHolder->children()) {
+      ItemHolderController* holder = child->gameObject().GetComponent<ItemHolderController>();
+      if (!holder) continue;
+      onHolder(*holder);
+      if (holder->zonaItems)
+        for (Transform* stored : holder->zonaItems->children())
+          if (ItemController* item = stored->gameObject().GetComponent<ItemController>())
+            onItem(*item, zone, true, holder->itemHolderId);
+    }
+  }
 }
 
 }  // namespace
@@ -61,30 +86,26 @@ void SetInitialPlace(ItemController& item, int zone, bool inHolder, int holder, 
 void RoomManager::InitializeSavedDataOnItems() {
   int itemCounter = 0;
   int holderCounter = 0;
-  for (const Ref<RoomController>& roomRef : roomControllers) {
-    RoomController* room = roomRef.get();
-    if (!room) continue;
-    Log::Write(room->gameObject().name);
-    const int zone = room->transform().GetSiblingIndex();
-    if (room->zonaSpawnInGameItems)
-      for (Transform* child : room->zonaSpawnInGameItems->children()) {
-        Log::Write(child->gameObject().name);
-        if (ItemController* item = child->gameObject().GetComponent<ItemController>())
-          SetInitialPlace(*item, zone, false, -1, itemCounter);
-      }
-    if (!room->zonaItemHolder) continue;
-    for (Transform* child : room->zonaItemHolder->children()) {
-      ItemHolderController* holder = child->gameObject().GetComponent<ItemHolderController>();
-      if (!holder) continue;
-      holder->itemHolderId = holderCounter;
-      if (holder->zonaItems)
-        for (Transform* stored : holder->zonaItems->children())
-          if (ItemController* item = stored->gameObject().GetComponent<ItemController>())
-            SetInitialPlace(*item, zone, true, holderCounter, itemCounter);
-      ++holderCounter;
-    }
-  }
+  ForEachItemPlace(
+      roomControllers,
+      [&](RoomController& room) {
+        Log::Write(room.gameObject().name);
+        if (room.zonaSpawnInGameItems)
+          for (Transform* child : room.zonaSpawnInGameItems->children()) Log::Write(child->gameObject().name);
+      },
+      [&](ItemController& item, int zone, bool inHolder, int holder) {
+        item.itemSavedData.itemId = itemCounter++;
+        SetInitialPlace(item, zone, inHolder, holder);
+      },
+      [&](ItemHolderController& holder) { holder.itemHolderId = holderCounter++; });
 }
+
+void RoomManager::FillInitialPlaces() {
+  ForEachItemPlace(
+      roomControllers, [](RoomController&) {}, SetInitialPlace, [](ItemHolderController&) {});
+}
+
+void RoomManager::Awake() { FillInitialPlaces(); }
 
 void RoomManager::Reflect(Reflector& r) {
   r.Field("roomControllers", roomControllers);

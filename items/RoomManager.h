@@ -1,6 +1,7 @@
 // The row of rooms: moves the player from room to room through the HUD's fade, puts queued items
 // back at their initial places after a delay, and carries the authoring pass that numbers every
-// item and holder of the house and fills in their initial places.
+// item and holder of the house. An item's initial place is where the house's files put it (its
+// room, its holder, its local position): it is read off the loaded house, never stored twice.
 #pragma once
 
 #include <vector>
@@ -32,9 +33,13 @@ class RoomManager : public Behaviour {
   // Fades from the current room to room `i`; an index outside the list does nothing.
   void WarpTo(int i);
   // The authoring pass: ids for every item and holder, room by room, and the items' initial
-  // places. Run on a loaded main scene by tools/init_saved_data, never by the running game.
+  // places. Run on a loaded main scene by tools/InitSavedData.cpp, never by the running game.
   void InitializeSavedDataOnItems();
+  // Every item's initial place (room, holder, local position) from where it stands now; ids are
+  // left as loaded. Awake does it once, while the house is as its files put it.
+  void FillInitialPlaces();
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void Reflect(Reflector& r) override;

@@ -111,7 +111,7 @@ void SceneLoadOperation::Run() {
     if (next == templates.end()) break;
     const std::string name = *next;
     scanned.insert(name);
-    const auto file = Resources::FindFile("templates", name, {".json"});
+    const auto file = SceneLoader::FindTemplateFile(name);
     const auto tText = file ? ReadWholeFile(*file) : std::nullopt;
     if (!tText) continue;  // the build reports missing templates
     const nlohmann::json t = nlohmann::json::parse(*tText, nullptr, false);

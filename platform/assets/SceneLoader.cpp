@@ -69,6 +69,9 @@ class Builder : public FieldReader {
   std::string where_;
 };
 
+// Where templates are looked up, in order: shared pieces first, then the house's rooms.
+const char* const kTemplateFolders[] = {"templates", "rooms"};
+
 // Templates loaded in the current world, by name.
 std::map<std::string, Ref<GameObject>>& TemplateCache() {
   static std::map<std::string, Ref<GameObject>> cache;
@@ -390,7 +393,7 @@ GameObject* SceneLoader::GetTemplate(World& world, const std::string& name, std:
     if (it->second) return it->second.get();
     cache.erase(it);  // from an earlier world
   }
-  const auto file = Resources::FindFile("templates", name, {".json"});
+  const auto file = FindTemplateFile(name);
   if (!file) return nullptr;
   std::vector<std::string> errs;
   auto j = ReadJsonFile(*file, errs);
@@ -409,8 +412,20 @@ GameObject* SceneLoader::DefineTemplate(World& world, const std::string& name, c
   return BuildTemplate(world, name, j, name, errors);
 }
 
+std::optional<std::string> SceneLoader::FindTemplateFile(const std::string& name) {
+  for (const char* folder : kTemplateFolders)
+    if (auto file = Resources::FindFile(folder, name, {".json"})) return file;
+  return std::nullopt;
+}
+
 std::vector<std::string> SceneLoader::SceneNames() { return NamesIn("scenes"); }
-std::vector<std::string> SceneLoader::TemplateNames() { return NamesIn("templates"); }
+
+std::vector<std::string> SceneLoader::TemplateNames() {
+  std::set<std::string> names;
+  for (const char* folder : kTemplateFolders)
+    for (std::string& n : NamesIn(folder)) names.insert(std::move(n));
+  return {names.begin(), names.end()};
+}
 
 // ==== state dump ==============================================================================
 

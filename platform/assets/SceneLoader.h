@@ -19,6 +19,7 @@
 // the bad component, field or reference is skipped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,17 @@ class SceneLoader {
   static LoadResult LoadSceneText(World& world, const std::string& text, const std::string& label,
                                   Transform* parent = nullptr);
 
-  // The prototype of a template from "<root>/templates/<name>.json" (loaded once per world,
-  // kept inactive under world.templateRoot()); nullptr when missing or unreadable.
+  // The prototype of a template from "<root>/templates/<name>.json", or else from
+  // "<root>/rooms/<name>.json" (each room of the house is a template of its own, instanced once
+  // by the main scene), loaded once per world and kept inactive under world.templateRoot();
+  // nullptr when missing or unreadable.
   static GameObject* GetTemplate(World& world, const std::string& name, std::vector<std::string>* errors = nullptr);
   // Registers a template from JSON text under a name (tests, generated content).
   static GameObject* DefineTemplate(World& world, const std::string& name, const std::string& json,
                                     std::vector<std::string>* errors = nullptr);
-  // Names of every scene and template file under the roots.
+  // The file of a template by name, looked up in the template folders in order.
+  static std::optional<std::string> FindTemplateFile(const std::string& name);
+  // Names of every scene and template file under the roots (rooms are templates).
   static std::vector<std::string> SceneNames();
   static std::vector<std::string> TemplateNames();
 };

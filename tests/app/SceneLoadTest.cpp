@@ -175,6 +175,28 @@ TEST_F(SceneLoadTest, HeldBackLoadWaitsAtNinetyUntilActivationIsAllowed) {
   EXPECT_EQ(SceneManager::PendingCount(), 0);
 }
 
+TEST_F(SceneLoadTest, PicturesOfARoomFileAreDecodedByTheLoaderToo) {
+  // A room of the house is a template in rooms/; its pictures come in with the scene's.
+  WritePng(dir_ / "sprites/Pics/porch.png", 48, 48);
+  WriteText(dir_ / "rooms/Porch.json", R"({"name": "Porch", "children": [
+      {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "Pics/porch"}]},
+      {"template": "Lamp", "name": "Lamp 2"}]})");
+  WriteText(dir_ / "scenes/WithRoom.json", R"({"objects": [{"name": "Rooms", "children": [{"template": "Porch"}]}]})");
+  auto op = SceneManager::LoadSceneAsync("WithRoom");
+  op->allowSceneActivation = false;
+  StepUntil([&] { return op->progress() >= 0.9f; });
+  ASSERT_FLOAT_EQ(op->progress(), 0.9f) << "the load did not finish within 10 s";
+  EXPECT_EQ(op->preloadedResources(), 2);  // the room's picture and that of the template it uses
+  op->allowSceneActivation = true;
+  Step();
+  ASSERT_TRUE(op->isDone());
+  for (const std::string& e : op->result().errors) ADD_FAILURE() << e;
+  GameObject* bg = world->Find("Rooms/Porch/Background");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->GetComponent<SpriteRenderer>()->sprite, Resources::LoadSprite("Pics/porch"));
+  EXPECT_NE(world->Find("Rooms/Porch/Lamp 2"), nullptr);
+}
+
 TEST_F(SceneLoadTest, BootRoutineActivatesOneFrameAfterItReadsNinety) {
   auto* probe = MakeBootScene()->GetComponent<LoadProbe>();
   Step();

@@ -170,5 +170,50 @@ TEST_F(RoomTest, TheAuthoringPassNumbersRoomByRoomFreeItemsThenEachHolder) {
   EXPECT_EQ(lines, expected);
 }
 
+// A house file holds each item's id and where the item stands, never its initial place as well:
+// the place is read off the house once it loads, whatever the record held.
+TEST_F(RoomTest, InitialPlacesAreReadOffTheLoadedHouseAndIdsStayAsAuthored) {
+  const std::string room = R"("active": false, "components": [{"type": "RoomController",
+      "zonaSpawnInGameItems": "House/%/Items", "zonaItemHolder": "House/%/Holders"}])";
+  std::string scene = R"({"objects": [
+    {"name": "Manager", "components": [{"type": "RoomManager", "roomControllers": ["House/Hall", "House/Attic"]}]},
+    {"name": "House", "children": [
+      {"name": "Hall", HALL, "children": [{"name": "Items"}, {"name": "Holders"}]},
+      {"name": "Attic", ATTIC, "children": [
+        {"name": "Items", "children": [
+          {"name": "Cup", "position": [1.5, -2], "components": [{"type": "ItemController", "itemSavedData": {"itemId": 7}}]}]},
+        {"name": "Holders", "children": [
+          {"name": "Drawer", "position": [3, 0],
+           "components": [{"type": "ItemHolderController", "itemHolderId": 4, "zonaItems": "House/Attic/Holders/Drawer/In"}],
+           "children": [{"name": "In", "position": [0, 1], "children": [
+             {"name": "Spoon", "position": [0.5, 0.25], "components": [{"type": "ItemController",
+              "itemSavedData": {"itemId": 9, "intitialZonaId": 5, "initialSavePoint": [8, 8, 8], "initialItemHolder": 0}}]}]}]}]}]}]}]})";
+  const auto put = [&](const std::string& key, const std::string& name) {
+    std::string text = room;
+    for (std::size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, name);
+    scene.replace(scene.find(key), key.size(), text);
+  };
+  put("HALL", "Hall");
+  put("ATTIC", "Attic");
+  const LoadResult r = LoadScene(scene);
+  for (const std::string& e : r.errors) ADD_FAILURE() << e;
+  GameObject* cup = world->Find("House/Attic/Items/Cup");
+  GameObject* spoon = world->Find("House/Attic/Holders/Drawer/In/Spoon");
+  ASSERT_TRUE(cup && spoon);
+  const ItemSavedData& c = cup->GetComponent<ItemController>()->itemSavedData;
+  EXPECT_EQ(c.itemId, 7);
+  EXPECT_EQ(c.intitialZonaId, 1) << "the second room of the manager's row";
+  EXPECT_EQ(c.initialSavePoint, (Vec3{1.5f, -2, 0}));
+  EXPECT_FALSE(c.initialIsInItemHolder);
+  EXPECT_EQ(c.initialItemHolder, -1);
+  const ItemSavedData& s = spoon->GetComponent<ItemController>()->itemSavedData;
+  EXPECT_EQ(s.itemId, 9);
+  EXPECT_EQ(s.intitialZonaId, 1);
+  EXPECT_EQ(s.initialSavePoint, (Vec3{0.5f, 0.25f, 0})) << "local to the holder's item zone";
+  EXPECT_TRUE(s.initialIsInItemHolder);
+  EXPECT_EQ(s.initialItemHolder, 4) << "the holder's own id, not its place in the row";
+  EXPECT_EQ(world->Find("House/Attic/Holders/Drawer")->GetComponent<ItemHolderController>()->itemHolderId, 4);
+}
+
 }  // namespace
 }  // namespace casita::test

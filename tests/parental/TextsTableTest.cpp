@@ -104,7 +104,7 @@ TEST(TextsTableContentTest, EveryCodeTheTemplatesUseIsInTheTable) {
   ASSERT_TRUE(t.usable());
   std::set<std::string> codes;
   for (const std::string& name : SceneLoader::TemplateNames()) {
-    const auto file = Resources::FindFile("templates", name, {".json"});
+    const auto file = SceneLoader::FindTemplateFile(name);
     if (!file) continue;
     std::ifstream in(*file);
     CollectCodes(nlohmann::json::parse(in, nullptr, false), codes);

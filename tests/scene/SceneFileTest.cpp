@@ -2,6 +2,13 @@
 // without stopping the rest of the load.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestWorld.h"
 #include "tests/scene/Recorder.h"
@@ -72,6 +79,57 @@ TEST_F(SceneFileTest, BrokenJsonAndMissingTemplatesAreReportedNotFatal) {
   auto r = LoadScene(R"({"objects": [{"template": "NoSuchTemplate"}, {"name": "After"}]})");
   EXPECT_TRUE(AnyErrorHas(r, "NoSuchTemplate", "unknown template"));
   EXPECT_NE(world->Find("After"), nullptr);
+}
+
+// The rooms of a house live in rooms/, one template each, instanced by the scene; references
+// inside a room file start at the room's root, so the file does not name where it is instanced.
+TEST_F(SceneFileTest, RoomFilesAreTemplatesLookedUpAfterTheSharedOnes) {
+  const auto dir = std::filesystem::temp_directory_path() / ("casita-rooms-" + std::to_string(::getpid()));
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((dir / file).parent_path());
+    std::ofstream(dir / file) << text;
+  };
+  write("templates/Shelf.json", R"({"name": "Shelf", "components": [{"type": "Recorder", "label": "shared"}]})");
+  write("rooms/Shelf.json", R"({"name": "Shelf", "components": [{"type": "Recorder", "label": "room"}]})");
+  write("rooms/Attic.json", R"({"name": "Attic", "active": false,
+      "components": [{"type": "Recorder", "target": "Items", "anchor": "Items/Box", "list": ["", "Items/Box"]}],
+      "children": [{"name": "Items", "children": [{"template": "Shelf", "name": "Box", "position": [1, 2]}]}]})");
+  const std::vector<std::string> oldRoots = Resources::Roots();
+  Resources::SetRoots({dir.string()});
+
+  auto r = LoadScene(R"({"objects": [{"name": "House",
+      "components": [{"type": "Recorder", "target": "House/Attic/Items/Box"}],
+      "children": [{"template": "Attic"}, {"template": "Attic", "name": "Loft"}]}]})");
+  const std::vector<std::string> names = SceneLoader::TemplateNames();
+  const auto atticFile = SceneLoader::FindTemplateFile("Attic");
+  const auto shelfFile = SceneLoader::FindTemplateFile("Shelf");
+  Resources::SetRoots(oldRoots);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+
+  for (const std::string& e : r.errors) ADD_FAILURE() << e;
+  GameObject* attic = world->Find("House/Attic");
+  GameObject* loft = world->Find("House/Loft");
+  ASSERT_TRUE(attic && loft);
+  EXPECT_FALSE(attic->activeSelf());
+  for (GameObject* room : {attic, loft}) {
+    auto* rec = room->GetComponent<Recorder>();
+    GameObject* box = world->Find("House/" + room->name + "/Items/Box");
+    ASSERT_TRUE(rec && box) << room->name;
+    EXPECT_EQ(rec->target.get(), &box->transform().parent()->gameObject()) << "each copy points into itself";
+    EXPECT_EQ(rec->anchor.get(), &box->transform());
+    ASSERT_EQ(rec->list.size(), 2u);
+    EXPECT_EQ(rec->list[0].get(), room) << "\"\" is the room's root";
+    EXPECT_EQ(rec->list[1].get(), box);
+    EXPECT_EQ(box->transform().localPosition(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(box->GetComponent<Recorder>()->label, "shared") << "a shared template wins over a room of that name";
+  }
+  EXPECT_EQ(world->Find("House")->GetComponent<Recorder>()->target.get(), world->Find("House/Attic/Items/Box"));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Shelf"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Attic"), 1);
+  ASSERT_TRUE(atticFile && shelfFile);
+  EXPECT_EQ(std::filesystem::path(*atticFile).parent_path().filename(), "rooms");
+  EXPECT_EQ(std::filesystem::path(*shelfFile).parent_path().filename(), "templates");
 }
 
 TEST_F(SceneFileTest, DumpListsObjectsWithTheirFields) {
