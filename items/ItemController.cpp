@@ -6,6 +6,8 @@
 #include "audio/AudioManager.h"
 #include "characters/CharController.h"
 #include "core/DepthSort.h"
+#include "core/DropTargets.h"
+#include "core/FloorFall.h"
 #include "core/GameHudController.h"
 #include "items/ItemHolderController.h"
 #include "items/RoomController.h"
@@ -18,7 +20,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/time/Time.h"
 
 namespace casita {
 
@@ -89,66 +90,51 @@ void ItemController::BaseRelease() {
   DepthSort(sr.get(), floorAnchor.get());
   attachedTo = nullptr;
   if (TryHands() || TryHolders()) return;
-  if (AboveFloorLine()) StartCoroutine(FallToAnchorZoneAnchor());
+  if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToAnchorZoneAnchor());
 }
 
 bool ItemController::TryHands() {
-  GameHudController* hud = Hud();
-  if (!hud || !hud->zonaSpawnInGameCharacters) return false;
-  const std::vector<Transform*> chars = hud->zonaSpawnInGameCharacters->children();
-  for (Transform* child : chars) {
-    CharController* cc = child->gameObject().GetComponent<CharController>();
-    if (!cc) continue;
-    attachedTo = cc->TryAttachItem(transform().position(), itemSavedData.itemId);
-    if (!attachedTo) continue;
-    transform().SetParent(attachedTo.get(), true);
-    lastCollidedChar = cc;
-    transform().SetPosition(attachedTo->position() + offsetFromGrab);
-    if (sr && cc->spRenderer) sr->sortingOrder = cc->spRenderer->sortingOrder + kHeldOrderAtDrop;
-    itemSavedData.SaveData(transform().localPosition(), false, -1);
-    PlayItemSound(&AudioList::leaveItemClip);
-    return true;
-  }
-  return false;
+  const GameHudController* hud = Hud();
+  if (!hud) return false;
+  const auto hand = FirstAcceptingTarget<CharController>(hud->zonaSpawnInGameCharacters.get(), [&](CharController& cc) {
+    return cc.TryAttachItem(transform().position(), itemSavedData.itemId);
+  });
+  if (!hand) return false;
+  CharController* cc = hand.target;
+  attachedTo = hand.attachTo;
+  transform().SetParent(hand.attachTo, true);
+  lastCollidedChar = cc;
+  transform().SetPosition(hand.attachTo->position() + offsetFromGrab);
+  if (sr && cc->spRenderer) sr->sortingOrder = cc->spRenderer->sortingOrder + kHeldOrderAtDrop;
+  itemSavedData.SaveData(transform().localPosition(), false, -1);
+  PlayItemSound(&AudioList::leaveItemClip);
+  return true;
 }
 
 bool ItemController::TryHolders() {
-  GameHudController* hud = Hud();
-  if (!hud || !hud->zonaItemHolder || !floorAnchor) return false;
-  const std::vector<Transform*> holders = hud->zonaItemHolder->children();
-  for (Transform* child : holders) {
-    ItemHolderController* holder = child->gameObject().GetComponent<ItemHolderController>();
-    if (!holder) continue;
-    attachedTo = holder->TryAttachItem(floorAnchor->position(), itemSavedData.itemId);
-    if (!attachedTo) continue;
-    transform().SetParent(attachedTo.get(), true);
-    if (const SpriteRenderer* holderSr = child->gameObject().GetComponent<SpriteRenderer>(); sr && holderSr)
-      sr->sortingOrder = holderSr->sortingOrder + kHeldOrderAtDrop;
-    const Vec3 p = transform().position();
-    transform().SetPosition({p.x, p.y, attachedTo->position().z});
-    itemSavedData.SaveData(transform().localPosition(), true, holder->itemHolderId);
-    PlayItemSound(&AudioList::leaveItemClip);
-    return true;
-  }
-  return false;
+  const GameHudController* hud = Hud();
+  if (!hud || !floorAnchor) return false;
+  const auto shelf = FirstAcceptingTarget<ItemHolderController>(hud->zonaItemHolder.get(), [&](ItemHolderController& h) {
+    return h.TryAttachItem(floorAnchor->position(), itemSavedData.itemId);
+  });
+  if (!shelf) return false;
+  ItemHolderController* holder = shelf.target;
+  attachedTo = shelf.attachTo;
+  transform().SetParent(shelf.attachTo, true);
+  if (const SpriteRenderer* holderSr = holder->GetComponent<SpriteRenderer>(); sr && holderSr)
+    sr->sortingOrder = holderSr->sortingOrder + kHeldOrderAtDrop;
+  const Vec3 p = transform().position();
+  transform().SetPosition({p.x, p.y, shelf.attachTo->position().z});
+  itemSavedData.SaveData(transform().localPosition(), true, holder->itemHolderId);
+  PlayItemSound(&AudioList::leaveItemClip);
+  return true;
 }
 
 // ==== the fall ==================================================================================
 
-bool ItemController::AboveFloorLine() const {
-  const GameHudController* hud = Hud();
-  if (!hud || !hud->zonaFloorAnchor || !floorAnchor) return false;
-  return floorAnchor->position().y > hud->zonaFloorAnchor->position().y;
-}
-
 Routine ItemController::FallToAnchorZoneAnchor() {
   // The routine belongs to this behaviour and ends with it, so `this` stays valid here.
-  while (AboveFloorLine()) {
-    Vec3 p = transform().position();
-    p.y -= kFallSpeedUnitsPerSecond * Time::deltaTime;
-    transform().SetPosition(p);
-    co_await NextFrame{};
-  }
+  while (FloorFallStep(transform(), floorAnchor.get())) co_await NextFrame{};
   Land();
 }
 

@@ -4,6 +4,7 @@
 // Specialised items call the Base* handlers for the shared part of their own handlers.
 #pragma once
 
+#include "core/FloorFall.h"
 #include "items/ItemSavedData.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routine.h"
@@ -18,7 +19,7 @@ class ItemController : public Behaviour {
   CASITA_COMPONENT(ItemController)
 
  public:
-  static constexpr float kFallSpeedUnitsPerSecond = 20.0f;
+  static constexpr float kFallSpeedUnitsPerSecond = kFloorFallUnitsPerSecond;
   static constexpr int kDraggedSortingOrder = 100;  // above every depth-sorted object
   static constexpr int kHeldOrderAtDrop = 1;        // above the holding character / holder
   static constexpr int kHeldOrderEachFrame = 2;     // above the holding character, from then on
@@ -58,9 +59,10 @@ class ItemController : public Behaviour {
   void Reflect(Reflector& r) override;
 
  private:
-  bool TryHands();
-  bool TryHolders();
-  bool AboveFloorLine() const;
+  // The drop steps of the base release, in its order; each offers the item to one kind of
+  // target (core/DropTargets.h) and, when one takes it, places, sorts, records and sounds it.
+  bool TryHands();    // the free hand joint of a character of the room, by the item's position
+  bool TryHolders();  // an open holder's shelf, by the floor anchor
   void Land();
   void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);
 
