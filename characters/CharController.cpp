@@ -8,17 +8,6 @@ namespace casita {
 
 CASITA_REGISTER_COMPONENT(CharController);
 
-void Chararacter::Reflect(Reflector& r) {
-  r.Field("charId", charId);
-  r.Field("bodyType", bodyType);
-  r.Field("faceType", faceType);
-  r.Field("charType", charType);
-  r.Field("hairId", hairId);
-  r.Field("attachedItemLeftHandId", attachedItemLeftHandId);
-  r.Field("attachedItemRightHandId", attachedItemRightHandId);
-  r.Field("attachedClothes", attachedClothes);
-}
-
 Transform* CharController::TryAttachItem(Vec3 posToAttach, int itemId) {
   if (handJoints.empty()) return nullptr;
   Transform* joint = handJoints[0].get();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "characters/Chararacter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
@@ -12,29 +13,6 @@
 namespace casita {
 
 class Reflector;
-
-// ---- the record -----------------------------------------------------------------------------
-
-enum class CharType { Adult = 0, Young = 1, Baby = 2 };
-
-// One of the 24 characters of the house; the HUD's list holds one per id.
-struct Chararacter {
-  int charId = 0;
-  int bodyType = 0;
-  int faceType = 0;
-  CharType charType = CharType::Adult;
-  int hairId = 0;
-  int attachedItemLeftHandId = -1;
-  int attachedItemRightHandId = -1;
-  int attachedClothes = 0;
-
-  Chararacter() = default;
-  Chararacter(int charIdIn, int bodyTypeIn, int hairIdIn, int clothesIdIn, int faceTypeIn, CharType charTypeIn)
-      : charId(charIdIn), bodyType(bodyTypeIn), faceType(faceTypeIn), charType(charTypeIn), hairId(hairIdIn),
-        attachedClothes(clothesIdIn) {}
-
-  void Reflect(Reflector& r);
-};
 
 // ---- the behaviour (item-facing part) -------------------------------------------------------
 

@@ -3,7 +3,7 @@
 #include "core/GameHudController.h"
 
 #include "audio/AudioManager.h"
-#include "core/NumberText.h"
+#include "characters/CharacterLooks.h"
 #include "core/RateSystem.h"
 #include "core/SplashManager.h"
 #include "items/RoomController.h"
@@ -17,22 +17,6 @@
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(GameHudController);
-
-namespace {
-
-constexpr const char* kCharacterLooksKey = "CharacterPP";
-constexpr const char* kNoLooks = "null";
-
-// "hair#garment#face" (further parts ignored) -> three integers; false when it is not that.
-bool ParseLooks(const std::string& text, int out[3]) {
-  const auto parts = SplitText(text, '#');
-  if (parts.size() < 3) return false;
-  for (int i = 0; i < 3; ++i)
-    if (!ParseDecimalInt(parts[i], out[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 // ==== creation ==================================================================================
 
@@ -51,17 +35,7 @@ void GameHudController::NumberCharacterRecords() {
     Chararacter& c = chararacters[i];
     c.charType = i <= kLastAdultId ? CharType::Adult : CharType::Young;
     c.charId = i;
-    const std::string key = kCharacterLooksKey + std::to_string(i);
-    const std::string stored = PlayerPrefs::GetString(key, kNoLooks);
-    if (stored == kNoLooks) continue;
-    int looks[3];
-    if (!ParseLooks(stored, looks)) {
-      Log::Write("hud: unreadable looks under " + key + ", keeping the scene's");
-      continue;
-    }
-    c.hairId = looks[0];
-    c.attachedClothes = looks[1];
-    c.faceType = looks[2];
+    CharacterLooks::Restore(c);
   }
 }
 
