@@ -5,23 +5,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -29,73 +25,12 @@ namespace fs = std::filesystem;
 
 // ==== running the binary ===========================================================================
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-using Environment = std::map<std::string, std::optional<std::string>>;
-
-// What every run of the game gets unless a test says otherwise: SDL's offscreen video and dummy
-// sound, and no leak report for the allocations that SDL and Mesa keep until exit.
-const Environment kGameEnvironment = {
-    {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-
-// Runs `argv` (argv[0] looked up on PATH) with the game's environment changed by `changes`
-// (nullopt removes a variable); stdout and stderr are collected through files in `dir`.
-// Starts `argv` (argv[0] looked up on PATH) with the game's environment changed by `changes`
-// (nullopt removes a variable), stdout and stderr into files in `dir`; the child's pid, or -1.
-pid_t Start(const std::vector<std::string>& argv, const fs::path& dir, const Environment& changes = {}) {
-  Environment env = kGameEnvironment;
-  for (const auto& [k, v] : changes) env[k] = v;
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) {
-    const std::string kv = *e;
-    if (!env.contains(kv.substr(0, kv.find('=')))) envStrings.push_back(kv);
-  }
-  for (const auto& [k, v] : env)
-    if (v) envStrings.push_back(k + "=" + *v);
-  std::vector<char*> envp, args;
-  for (auto& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argCopy = argv;
-  for (auto& s : argCopy) args.push_back(s.data());
-  args.push_back(nullptr);
-
-  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return started ? pid : -1;
-}
-
-// Waits for a child of Start and collects what it wrote.
-RunResult Finish(pid_t pid, const fs::path& dir) {
-  RunResult r;
-  if (pid > 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  r.out = ReadFile(dir / "stdout.txt");
-  r.err = ReadFile(dir / "stderr.txt");
-  return r;
-}
-
-RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir, const Environment& changes = {}) {
-  return Finish(Start(argv, dir, changes), dir);
-}
+using casita::test::Environment;
+using casita::test::FinishGame;
+using casita::test::ReadFile;
+using casita::test::RunGame;
+using casita::test::StartGame;
+using RunResult = casita::test::GameRun;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -160,7 +95,7 @@ class GameRunTest : public ::testing::Test {
     std::vector<std::string> argv = {CASITA_GAME_BINARY, "--prefs", Path("prefs.sqlite3").string(), "--log",
                                      Path("game.log").string()};
     argv.insert(argv.end(), options.begin(), options.end());
-    return Spawn(argv, dir_, env);
+    return RunGame(argv, dir_, env);
   }
 
   std::string GameLog() const { return ReadFile(Path("game.log")); }
@@ -265,7 +200,7 @@ TEST_F(GameRunTest, MissingBootSceneOpensAnEmptyWorldAndSaysSo) {
 TEST_F(GameRunTest, OpensAWindowUnderXvfb) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   const RunResult r =
-      Spawn({"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", CASITA_GAME_BINARY, "--prefs",
+      RunGame({"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", CASITA_GAME_BINARY, "--prefs",
            Path("prefs.sqlite3").string(), "--log", Path("game.log").string(), "--scene", "Demo", "--frames",
            "10", "--screenshot", Path("window.png").string()},
           dir_, {{"SDL_VIDEODRIVER", std::nullopt}});
@@ -280,7 +215,7 @@ TEST_F(GameRunTest, OpensAWindowUnderXvfb) {
 TEST_F(GameRunTest, ClosingTheWindowQuitsCleanly) {
   // An interactive run on real time; SDL turns SIGTERM into the same quit event as the close
   // button of the window.
-  const pid_t pid = Start({CASITA_GAME_BINARY, "--prefs", Path("prefs.sqlite3").string(), "--log",
+  const pid_t pid = StartGame({CASITA_GAME_BINARY, "--prefs", Path("prefs.sqlite3").string(), "--log",
                            Path("game.log").string(), "--scene", "Demo"},
                           dir_);
   ASSERT_GT(pid, 0);
@@ -289,7 +224,7 @@ TEST_F(GameRunTest, ClosingTheWindowQuitsCleanly) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a few frames of real time
   kill(pid, SIGTERM);
-  const RunResult r = Finish(pid, dir_);
+  const RunResult r = FinishGame(pid, dir_);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::string log = GameLog();
   const auto closed = log.find("app: window closed"), quit = log.find("app: quit");

@@ -1,5 +1,7 @@
-// For whole-game tests that run the built game binary: start it in a folder of its own with
-// stdout and stderr captured there, and read the files it leaves (the state dump above all).
+// For whole-game tests that run the built game binary (or another built program, such as the
+// authoring pass): start it in a folder of its own with the game's environment and stdout and
+// stderr captured there, wait for it, and read the files it leaves (the state dump above all).
+// Every tests/e2e* suite starts its programs through these functions.
 // Header-only, so a test program needs neither the engine nor the test support library.
 #pragma once
 
@@ -11,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,27 +24,64 @@ extern char** environ;
 
 namespace casita::test {
 
-// Runs `argv` (argv[0] the program) in `dir`, stdout and stderr to dir/stdout.txt and
-// dir/stderr.txt; its exit code, or 128 + the signal that ended it, or -1 if it did not start.
-inline int SpawnGame(std::vector<std::string> argv, const std::filesystem::path& dir) {
+// Changes to the environment of a started program: a value sets a variable, nullopt removes it.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// What every run of the game (or of another built program) gets unless a test says otherwise:
+// SDL's offscreen video and dummy sound, and no leak report for the allocations that SDL and Mesa
+// keep until exit. Given here, not by CTest: test discovery keeps only the first entry of an
+// ENVIRONMENT list.
+inline const Environment& GameEnvironment() {
+  static const Environment env = {
+      {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+  return env;
+}
+
+// Starts `argv` (argv[0] a path, or a program looked up on PATH) in `dir` (created when missing),
+// stdout and stderr to dir/stdout.txt and dir/stderr.txt, with this process's environment changed
+// by GameEnvironment() and then by `changes`. The child's pid, or -1 if it did not start.
+inline pid_t StartGame(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                       const Environment& changes = {}) {
   std::filesystem::create_directories(dir);
-  std::vector<char*> args;
-  for (auto& s : argv) args.push_back(s.data());
+  Environment env = GameEnvironment();
+  for (const auto& [k, v] : changes) env[k] = v;
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) {
+    const std::string kv = *e;
+    if (!env.contains(kv.substr(0, kv.find('=')))) envStrings.push_back(kv);
+  }
+  for (const auto& [k, v] : env)
+    if (v) envStrings.push_back(k + "=" + *v);
+  std::vector<std::string> argCopy = argv;
+  std::vector<char*> args, envp;
+  for (auto& s : argCopy) args.push_back(s.data());
   args.push_back(nullptr);
+  for (auto& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  int code = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  return code;
+  return started ? pid : -1;
+}
+
+// Waits for a child of StartGame: its exit code, or 128 + the signal that ended it, or -1 if it
+// never started.
+inline int WaitGame(pid_t pid) {
+  if (pid <= 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs `argv` in `dir` to its end (see StartGame); its exit code as WaitGame gives it.
+inline int SpawnGame(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                     const Environment& changes = {}) {
+  return WaitGame(StartGame(argv, dir, changes));
 }
 
 inline std::string ReadFile(const std::filesystem::path& file) {
@@ -48,6 +89,26 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// A finished run: its exit code and what it wrote to stdout and stderr.
+struct GameRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Waits for a child of StartGame that was started in `dir` and collects what it wrote.
+inline GameRun FinishGame(pid_t pid, const std::filesystem::path& dir) {
+  GameRun r;
+  r.exitCode = WaitGame(pid);
+  r.out = ReadFile(dir / "stdout.txt");
+  r.err = ReadFile(dir / "stderr.txt");
+  return r;
+}
+
+inline GameRun RunGame(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                       const Environment& changes = {}) {
+  return FinishGame(StartGame(argv, dir, changes), dir);
 }
 
 // A JSON file the game wrote; an unreadable one fails the test and reads as an empty object.
