@@ -100,14 +100,14 @@ void Flame(Pen& p, double w, double h) {
 
 void Oven(Pen& p, double w, double h, bool open) {
   const double b = h - kFoot;
-  p.RoundRect(8, 8, w - 16, b - 8, 14);
-  p.Shape(Hex(0xf4f4f8));
-  p.RoundRect(16, 16, w - 32, 30, 8);
-  p.Shape(Hex(0x3a3a48));
-  for (int i = 0; i < 3; ++i) Knob(p, 36 + i * 24, 31, 7, Hex(0xe8383d));
-  p.RoundRect(w - 60, 22, 36, 18, 5);
-  p.Shape(Hex(0x7fe0ff), Shade::Flat);
   if (!open) {
+    p.RoundRect(8, 8, w - 16, b - 8, 14);
+    p.Shape(Hex(0xf4f4f8));
+    p.RoundRect(16, 16, w - 32, 30, 8);
+    p.Shape(Hex(0x3a3a48));
+    for (int i = 0; i < 3; ++i) Knob(p, 36 + i * 24, 31, 7, Hex(0xe8383d));
+    p.RoundRect(w - 60, 22, 36, 18, 5);
+    p.Shape(Hex(0x7fe0ff), Shade::Flat);
     p.RoundRect(18, 56, w - 36, b - 68, 12);
     p.Shape(Hex(0xe6e6ee));
     p.RoundRect(34, 80, w - 68, b - 112, 10);
@@ -117,18 +117,38 @@ void Oven(Pen& p, double w, double h, bool open) {
     p.Shape(kSteelDark);
     return;
   }
-  // Door down: the warm inside with its rack shows.
+  // Door down: the cavity is see-through, so what is inside (drawn between the oven and its
+  // inside picture, Kitchen/OvenInside) shows; the closed door covers it.
+  p.RoundRect(8, 8, w - 16, b - 8, 14);
   p.RoundRect(18, 56, w - 36, b - 96, 10);
-  p.ShapeWith(Hex(0x6a3a3a), [&] {
-    p.Rect(0, 56, w, 30);
-    p.Fill(Hex(0xffb060));
-  }, Shade::Flat);
-  p.MoveTo(24, b - 70).LineTo(w - 24, b - 70);
-  p.Stroke(5, kSteelDark);
+  cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+  p.Shape(Hex(0xf4f4f8));
+  cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_WINDING);
+  p.RoundRect(16, 16, w - 32, 30, 8);
+  p.Shape(Hex(0x3a3a48));
+  for (int i = 0; i < 3; ++i) Knob(p, 36 + i * 24, 31, 7, Hex(0xe8383d));
+  p.RoundRect(w - 60, 22, 36, 18, 5);
+  p.Shape(Hex(0xffb060), Shade::Flat);
   p.RoundRect(8, b - 42, w - 16, 38, 10);
   p.Shape(Hex(0xe6e6ee));
   p.RoundRect(40, b - 30, w - 80, 10, 5);
   p.Shape(kSteelDark);
+}
+
+void OvenInside(Pen& p, double w, double h) {
+  // The warm back wall and the rack, seen through the open door.
+  const double b = h - kFoot;
+  p.RoundRect(16, 54, w - 32, b - 92, 10);
+  p.ShapeWith(Hex(0x6a3a3a), [&] {
+    p.Rect(0, 54, w, 30);
+    p.Fill(Hex(0xffb060));
+  }, Shade::Flat);
+  p.MoveTo(24, b - 70).LineTo(w - 24, b - 70);
+  p.Stroke(5, kSteelDark);
+  for (double x = 40; x < w - 30; x += 30) {
+    p.MoveTo(x, b - 76).LineTo(x, b - 64);
+  }
+  p.Stroke(3, kSteelDark);
 }
 
 void Hob(Pen& p, double w, double h) {
@@ -208,6 +228,46 @@ void Basket(Pen& p, double w, double h) {
   p.ShapeWith(Hex(0xd9a05b), [&] {
     Checks(p, Hex(0xc48a48), 0, 40, w, b, 10);
   });
+}
+
+void LunchBox(Pen& p, double w, double h) {
+  // An open lunch box: three little compartments, the lid standing up behind.
+  const double b = h - kFoot;
+  p.RoundRect(14, 6, w - 28, 40, 12);
+  p.ShapeWith(Hex(0x7fd0ff), [&] { Dots(p, kWhite, 0, 0, w, 50, 16, 3); });
+  p.RoundRect(6, 38, w - 12, b - 38, 14);
+  p.Shape(Hex(0xff8ab8));
+  p.RoundRect(14, 46, w - 28, 18, 8);
+  p.Fill(Darker(Hex(0xff8ab8), 0.25));
+  for (int i = 1; i < 3; ++i) {
+    const double x = 14 + i * (w - 28) / 3.0;
+    p.MoveTo(x, 46).LineTo(x, 62);
+  }
+  p.Stroke(4, Hex(0xffc8de));
+  p.RoundRect(w / 2 - 16, b - 20, 32, 10, 5);
+  p.Shape(Hex(0xffd34a));
+}
+
+void FruitBowl(Pen& p, double w, double h) {
+  const double b = h - kFoot;
+  p.MoveTo(6, 30).LineTo(w - 6, 30).CurveTo(w - 12, b - 10, 12, b - 10, 6, 30).Close();
+  p.ShapeWith(Hex(0x4fc36a), [&] { Stripes(p, Hex(0x43ad5c), 0, 0, w, h, 14, 4); });
+  p.Ellipse(w / 2, 30, w / 2 - 6, 9);
+  p.Shape(Hex(0x2f8a4a), Shade::Flat);
+  p.RoundRect(w / 2 - 26, b - 14, 52, 14, 6);
+  p.Shape(Hex(0x43ad5c));
+}
+
+void Table(Pen& p, double w, double h) {
+  // A low table for the floor: dishes let go on its top stay there.
+  const double b = h - kFoot;
+  for (double x : {34.0, w - 34}) {
+    p.RoundRect(x - 10, 40, 20, b - 40, 6);
+    p.Shape(Darker(kWoodTop, 0.2));
+  }
+  p.RoundRect(6, 10, w - 12, 36, 14);
+  p.ShapeWith(kWoodTop, [&] { Stripes(p, Darker(kWoodTop, 0.08), 0, 10, w, 46, 22, 4); });
+  p.Gloss(w / 2 - 60, 22, 40, 6, 0.4);
 }
 
 void Jar(Pen& p, double w, double h) {
@@ -366,8 +426,25 @@ void AddKitchen(JobList& jobs) {
     c.Area("shelf0", 16, 46, 208, 51).Area("shelf1", 16, 101, 208, 55);
     c.Note(open ? "kitchen cupboard, open" : "kitchen cupboard, closed");
     SpriteJob& o = stand(AddJob(jobs, "Kitchen/Oven" + s, 200, 200, [open](Pen& p) { Oven(p, 200, 200, open); }));
-    o.Point("snap", 100, 200 - kFoot - 72).Area("shelf0", 24, 60, 152, 72);
+    o.Point("snap", 100, 200 - kFoot - 72).Area("shelf0", 24, 60, 152, 72).Area("door", 8, 150, 184, 42);
     o.Note(open ? "oven, door open: a food dropped in shelf0 goes in, onto snap" : "oven, door closed");
+  }
+  stand(AddJob(jobs, "Kitchen/Table", 380, 130, [](Pen& p) { Table(p, 380, 130); }))
+      .Area("top", 10, 10, 360, 36)
+      .Note("low kitchen table standing on the floor band");
+  stand(AddJob(jobs, "Kitchen/OvenInside", 200, 200, [](Pen& p) { OvenInside(p, 200, 200); }))
+      .Note("inside of the oven, drawn behind what is in it and behind the oven's picture");
+  {
+    SpriteJob& l = stand(AddJob(jobs, "Kitchen/LunchBox", 170, 96, [](Pen& p) { LunchBox(p, 170, 96); }));
+    l.Point("grab", 85, 60);
+    for (int i = 0; i < 3; ++i) l.Point("slot" + std::to_string(i), 14 + (i + 0.5) * (170 - 28) / 3.0, 60);
+    l.Note("lunch box, a container with three slots");
+  }
+  {
+    SpriteJob& f = stand(AddJob(jobs, "Kitchen/FruitBowl", 170, 86, [](Pen& p) { FruitBowl(p, 170, 86); }));
+    f.Point("grab", 85, 50);
+    for (int i = 0; i < 3; ++i) f.Point("slot" + std::to_string(i), 45 + i * 40, 36);
+    f.Note("fruit bowl, a container with three slots");
   }
   stand(AddJob(jobs, "Kitchen/Cooker", 180, 170, [](Pen& p) { Cooker(p, 180, 170); }))
       .Point("snap", 90, 40)
