@@ -3,6 +3,7 @@
 
 #include "core/DepthSort.h"
 #include "core/GameHudController.h"
+#include "core/DropTargets.h"
 #include "household/CookingColour.h"
 #include "household/FoodController.h"
 #include "household/VitroController.h"
@@ -15,7 +16,7 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(CookToolController);
 
 Transform* CookToolController::TryAttachItem(Vec3 position, FoodController* foodController) {
-  if (!SnapAccepts(snapPoint.get(), gameObject(), position)) return nullptr;
+  if (!SnapTestAccepts(snapPoint.get(), gameObject(), position)) return nullptr;
   foodAttached = foodController;
   if (VitroController* hob = vitroController.get()) hob->StartCooking();
   return snapPoint.get();
@@ -44,22 +45,19 @@ void CookToolController::OnRelease() {
 
 bool CookToolController::TryHobs() {
   GameHudController* hud = GameHudController::Instance.get();
-  if (!hud || !hud->zonaStaticItems || !floorAnchor) return false;
-  const std::vector<Transform*> statics = hud->zonaStaticItems->children();
-  for (Transform* child : statics) {
+  if (!hud || !floorAnchor) return false;
+  const auto hob = FirstAcceptingTarget<VitroController>(hud->zonaStaticItems.get(), [&](VitroController& h) {
     DepthSort(sr.get(), floorAnchor.get());
-    VitroController* hob = child->gameObject().GetComponent<VitroController>();
-    if (!hob) continue;
-    attachedTo = hob->TryAttachItem(floorAnchor->position());
-    if (!attachedTo) continue;
-    vitroController = hob;
-    transform().SetParent(attachedTo.get(), true);
-    transform().SetPosition(transform().position() + (attachedTo->position() - floorAnchor->position()));
-    hob->cookToolController = this;
-    if (foodAttached) hob->StartCooking();
-    return true;
-  }
-  return false;
+    return h.TryAttachItem(floorAnchor->position());
+  });
+  attachedTo = hob.attachTo;
+  if (!hob) return false;
+  vitroController = hob.target;
+  transform().SetParent(hob.attachTo, true);
+  transform().SetPosition(transform().position() + (hob.attachTo->position() - floorAnchor->position()));
+  hob.target->cookToolController = this;
+  if (foodAttached) hob.target->StartCooking();
+  return true;
 }
 
 void CookToolController::Reflect(Reflector& r) {

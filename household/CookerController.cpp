@@ -1,6 +1,7 @@
 // The cooker's cooking routine and its heat effect.
 #include "household/CookerController.h"
 
+#include "core/DropTargets.h"
 #include "household/CookingColour.h"
 #include "household/FoodController.h"
 #include "platform/reflect/Reflect.h"
@@ -13,7 +14,7 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(CookerController);
 
 Transform* CookerController::TryAttachItem(Vec3 position) const {
-  return SnapAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
+  return SnapTestAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
 }
 
 void CookerController::StartCooking() {

@@ -1,10 +1,7 @@
-// The cooking colour step and the kitchen's snap test.
+// The cooking colour step.
 #include "household/CookingColour.h"
 
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Collider2D.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
 namespace casita {
@@ -38,12 +35,6 @@ Color CookColourStep(Color current, Vec3& velocity, float dt) {
 void ApplyCookingStep(SpriteRenderer* sr, Vec3& velocity) {
   if (!sr) return;
   sr->color = CookColourStep(sr->color, velocity, Time::deltaTime);
-}
-
-bool SnapAccepts(const Transform* snap, const GameObject& target, Vec3 position) {
-  if (snap && Vec3::Distance2D(snap->position(), position) <= kSnapReach) return true;
-  const Collider2D* col = target.GetComponent<Collider2D>();
-  return col && col->OverlapPoint(position.xy());
 }
 
 }  // namespace casita

@@ -2,6 +2,7 @@
 #include "household/DishController.h"
 
 #include "core/DepthSort.h"
+#include "core/DropTargets.h"
 #include "household/CookingColour.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -12,7 +13,7 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(DishController);
 
 Transform* DishController::TryAttachItem(Vec3 position) const {
-  return SnapAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
+  return SnapTestAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
 }
 
 void DishController::OnRelease() {

@@ -1,6 +1,7 @@
 // The container's slot choice: first free slot in order that the snap test accepts.
 #include "household/FoodContainer.h"
 
+#include "core/DropTargets.h"
 #include "household/CookingColour.h"
 #include "household/FoodController.h"
 #include "platform/reflect/Reflect.h"
@@ -15,7 +16,7 @@ Transform* FoodContainer::TryAttachItem(Vec3 position, FoodController* foodContr
   if (!snapPointsList) return nullptr;
   for (Transform* slot : snapPointsList->children()) {
     if (slot->childCount() > 0) continue;
-    if (!SnapAccepts(slot, gameObject(), position)) continue;
+    if (!SnapTestAccepts(slot, gameObject(), position)) continue;
     // The container's front may be a mask; a food once in a container stays drawn outside masks.
     if (foodController && foodController->sr) foodController->sr->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
     return slot;

@@ -3,6 +3,7 @@
 #include "household/FoodController.h"
 
 #include "core/DepthSort.h"
+#include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/CookToolController.h"
 #include "household/CookerController.h"
@@ -98,103 +99,79 @@ void FoodController::OnRelease() {
   BaseRelease();
 }
 
+// The room's loose dishes, pans and containers, and the same kinds stored in a holder (then
+// `holder` names it: the record says so).
 bool FoodController::TryDishes(Transform* zone, const ItemHolderController* holder) {
-  for (Transform* child : Children(zone))
-    if (child != &transform() && TryDish(child, holder)) return true;
-  return false;
+  const auto dish = FirstAcceptingTarget<DishController>(zone, [&](DishController& d) { return DishTest(d, holder); });
+  if (!dish) return false;
+  dishController = dish.target;
+  Seat(dish.attachTo, dish.target->snapPoint ? dish.target->snapPoint->position() : dish.attachTo->position(), holder);
+  return true;
 }
 
 bool FoodController::TryPans(Transform* zone, const ItemHolderController* holder) {
-  for (Transform* child : Children(zone))
-    if (child != &transform() && TryPan(child, holder)) return true;
-  return false;
+  const auto pan = FirstAcceptingTarget<CookToolController>(
+      zone, [&](CookToolController& p) { return p.TryAttachItem(floorAnchor->position(), this); });
+  if (!pan) return false;
+  cookToolController = pan.target;
+  Seat(pan.attachTo, pan.attachTo->position(), holder);
+  return true;
 }
 
 bool FoodController::TryContainers(Transform* zone, const ItemHolderController* holder) {
-  for (Transform* child : Children(zone))
-    if (child != &transform() && TryContainer(child, holder)) return true;
-  return false;
-}
-
-bool FoodController::TryDish(Transform* candidate, const ItemHolderController* holder) {
-  DishController* dish = candidate->gameObject().GetComponent<DishController>();
-  if (!dish) return false;
-  if (holder) Log::Write(kStoredDishLine);
-  attachedTo = dish->TryAttachItem(floorAnchor->position());
-  if (!attachedTo) return false;
-  dishController = dish;
-  Seat(attachedTo.get(), dish->snapPoint ? dish->snapPoint->position() : attachedTo->position(), holder);
-  return true;
-}
-
-bool FoodController::TryPan(Transform* candidate, const ItemHolderController* holder) {
-  CookToolController* pan = candidate->gameObject().GetComponent<CookToolController>();
-  if (!pan) return false;
-  attachedTo = pan->TryAttachItem(floorAnchor->position(), this);
-  if (!attachedTo) return false;
-  cookToolController = pan;
-  Seat(attachedTo.get(), attachedTo->position(), holder);
-  return true;
-}
-
-bool FoodController::TryContainer(Transform* candidate, const ItemHolderController* holder) {
-  FoodContainer* box = candidate->gameObject().GetComponent<FoodContainer>();
+  const auto box = FirstAcceptingTarget<FoodContainer>(
+      zone, [&](FoodContainer& c) { return c.TryAttachItem(floorAnchor->position(), this); });
   if (!box) return false;
-  attachedTo = box->TryAttachItem(floorAnchor->position(), this);
-  if (!attachedTo) return false;
-  foodContainer = box;
-  Seat(attachedTo.get(), attachedTo->position(), holder);
+  foodContainer = box.target;
+  Seat(box.attachTo, box.attachTo->position(), holder);
   return true;
+}
+
+Transform* FoodController::DishTest(DishController& dish, const ItemHolderController* holder) {
+  if (holder) Log::Write(kStoredDishLine);
+  return dish.TryAttachItem(floorAnchor->position());
 }
 
 bool FoodController::TryCookers() {
   GameHudController* hud = Hud();
-  for (Transform* child : Children(hud ? hud->zonaStaticItems.get() : nullptr)) {
-    CookerController* cooker = child->gameObject().GetComponent<CookerController>();
-    if (!cooker) continue;
-    attachedTo = cooker->TryAttachItem(floorAnchor->position());
-    if (!attachedTo) continue;
-    cookerController = cooker;
-    Seat(attachedTo.get(), attachedTo->position(), nullptr);
-    cooker->foodAttached = this;
-    cooker->StartCooking();
-    return true;
-  }
-  return false;
+  const auto cooker = FirstAcceptingTarget<CookerController>(
+      hud ? hud->zonaStaticItems.get() : nullptr,
+      [&](CookerController& c) { return c.TryAttachItem(floorAnchor->position()); });
+  if (!cooker) return false;
+  cookerController = cooker.target;
+  Seat(cooker.attachTo, cooker.attachTo->position(), nullptr);
+  cooker.target->foodAttached = this;
+  cooker.target->StartCooking();
+  return true;
 }
 
 bool FoodController::TryOvens() {
   GameHudController* hud = Hud();
-  for (Transform* child : Children(hud ? hud->zonaStaticItems.get() : nullptr)) {
-    OvenController* oven = child->gameObject().GetComponent<OvenController>();
-    if (!oven) continue;
-    attachedTo = oven->TryAttachItem(floorAnchor->position(), false);
-    if (!attachedTo) continue;
-    ovenController = oven;
-    oven->foodAttached = this;
-    // Nothing cooks yet: the oven cooks once its door is shut.
-    Seat(attachedTo.get(), oven->snapPoint ? oven->snapPoint->position() : attachedTo->position(), nullptr);
-    return true;
-  }
-  return false;
+  const auto oven = FirstAcceptingTarget<OvenController>(
+      hud ? hud->zonaStaticItems.get() : nullptr,
+      [&](OvenController& o) { return o.TryAttachItem(floorAnchor->position(), false); });
+  if (!oven) return false;
+  ovenController = oven.target;
+  oven.target->foodAttached = this;
+  // Nothing cooks yet: the oven cooks once its door is shut.
+  const Transform* snap = oven.target->snapPoint.get();
+  Seat(oven.attachTo, snap ? snap->position() : oven.attachTo->position(), nullptr);
+  return true;
 }
 
 bool FoodController::TryHobs() {
   GameHudController* hud = Hud();
-  for (Transform* child : Children(hud ? hud->zonaStaticItems.get() : nullptr)) {
-    VitroController* hob = child->gameObject().GetComponent<VitroController>();
-    if (!hob) continue;
-    CookToolController* pan = hob->cookToolController.get();
-    if (!pan) continue;
-    // The pan starts the hob's cooking when it takes the food; starting it again here would
-    // sizzle twice for one drop.
-    attachedTo = pan->TryAttachItem(floorAnchor->position(), this);
-    if (!attachedTo) continue;
-    cookToolController = pan;
-    Seat(attachedTo.get(), attachedTo->position(), nullptr);
-    return true;
-  }
-  return false;
+  // The pan starts the hob's cooking when it takes the food; starting it again here would
+  // sizzle twice for one drop.
+  const auto hob = FirstAcceptingTarget<VitroController>(
+      hud ? hud->zonaStaticItems.get() : nullptr, [&](VitroController& h) -> Transform* {
+        CookToolController* pan = h.cookToolController.get();
+        return pan ? pan->TryAttachItem(floorAnchor->position(), this) : nullptr;
+      });
+  if (!hob) return false;
+  cookToolController = hob.target->cookToolController;
+  Seat(hob.attachTo, hob.attachTo->position(), nullptr);
+  return true;
 }
 
 bool FoodController::TryStoredInHolders() {
@@ -202,10 +179,38 @@ bool FoodController::TryStoredInHolders() {
   for (Transform* child : Children(hud ? hud->zonaItemHolder.get() : nullptr)) {
     const ItemHolderController* holder = child->gameObject().GetComponent<ItemHolderController>();
     if (!holder) continue;
-    // Open or closed: a food seated in a closed holder is hidden with its content.
+    // Open or closed: a food seated in a closed holder is hidden with its content. Each stored
+    // thing is tried as a dish, then a pan, then a container, before the next one.
     for (Transform* stored : Children(holder->zonaItems.get())) {
       if (stored == &transform()) continue;
-      if (TryDish(stored, holder) || TryPan(stored, holder) || TryContainer(stored, holder)) return true;
+      if (TryStored(stored, holder)) return true;
+    }
+  }
+  return false;
+}
+
+bool FoodController::TryStored(Transform* stored, const ItemHolderController* holder) {
+  GameObject& go = stored->gameObject();
+  const Vec3 p = floorAnchor->position();
+  if (DishController* dish = go.GetComponent<DishController>()) {
+    if (Transform* at = DishTest(*dish, holder)) {
+      dishController = dish;
+      Seat(at, dish->snapPoint ? dish->snapPoint->position() : at->position(), holder);
+      return true;
+    }
+  }
+  if (CookToolController* pan = go.GetComponent<CookToolController>()) {
+    if (Transform* at = pan->TryAttachItem(p, this)) {
+      cookToolController = pan;
+      Seat(at, at->position(), holder);
+      return true;
+    }
+  }
+  if (FoodContainer* box = go.GetComponent<FoodContainer>()) {
+    if (Transform* at = box->TryAttachItem(p, this)) {
+      foodContainer = box;
+      Seat(at, at->position(), holder);
+      return true;
     }
   }
   return false;
@@ -214,6 +219,7 @@ bool FoodController::TryStoredInHolders() {
 // ==== seating and the record ====================================================================
 
 void FoodController::Seat(Transform* parent, Vec3 snap, const ItemHolderController* holder) {
+  attachedTo = parent;
   transform().SetParent(parent, true);
   transform().SetPosition(transform().position() + (snap - floorAnchor->position()));
   SaveSeatedRecord(holder);

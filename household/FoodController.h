@@ -44,9 +44,8 @@ class FoodController : public ItemController {
   bool TryHobs();
   bool TryStoredInHolders();
 
-  bool TryDish(Transform* candidate, const ItemHolderController* holder);
-  bool TryPan(Transform* candidate, const ItemHolderController* holder);
-  bool TryContainer(Transform* candidate, const ItemHolderController* holder);
+  bool TryStored(Transform* stored, const ItemHolderController* holder);
+  Transform* DishTest(DishController& dish, const ItemHolderController* holder);
 
   // Makes `parent` the food's parent and puts its floor anchor on `snap`, then writes the record.
   void Seat(Transform* parent, Vec3 snap, const ItemHolderController* holder);

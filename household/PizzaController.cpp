@@ -2,6 +2,7 @@
 #include "household/PizzaController.h"
 
 #include "core/DepthSort.h"
+#include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/CookingColour.h"
 #include "household/OvenController.h"
@@ -91,16 +92,21 @@ void PizzaController::CookItems() {
 void PizzaController::Update() {
   BaseUpdate();
   if (!sr) return;
-  if (OvenController* oven = ovenController.get(); oven && oven->sr) sr->sortingOrder = oven->sr->sortingOrder;
-  // The base picture, the copy and its toppings keep above each other wherever the pizza goes.
+  // In an oven every part takes the oven's order and lies behind its picture, so the shut door
+  // covers it; elsewhere the base picture, the copy and its toppings keep above each other.
+  OvenController* oven = ovenController.get();
+  const bool inOven = oven && oven->sr;
+  if (inOven) sr->sortingOrder = oven->sr->sortingOrder;
+  const int copyAbove = inOven ? 0 : kCopyOrderAbove;
+  const int toppingsAbove = inOven ? 0 : kIngredientsOrderAbove;
   if (itemsIngredientes)
     if (SpriteRenderer* base = itemsIngredientes->gameObject().GetComponent<SpriteRenderer>()) base->sortingOrder = sr->sortingOrder;
   SpriteRenderer* copy = srNewPizza.get();
   if (!copy) return;
-  copy->sortingOrder = sr->sortingOrder + kCopyOrderAbove;
+  copy->sortingOrder = sr->sortingOrder + copyAbove;
   for (Transform* topping : copy->transform().children())
     if (SpriteRenderer* t = topping->gameObject().GetComponent<SpriteRenderer>())
-      t->sortingOrder = sr->sortingOrder + kIngredientsOrderAbove;
+      t->sortingOrder = sr->sortingOrder + toppingsAbove;
 }
 
 void PizzaController::OnPress() {
@@ -119,26 +125,22 @@ void PizzaController::OnRelease() {
 // An open oven takes the pizza as it takes a food, and bakes it once the door is shut.
 bool PizzaController::TryOvens() {
   GameHudController* hud = GameHudController::Instance.get();
-  if (!hud || !hud->zonaStaticItems || !floorAnchor) return false;
-  const std::vector<Transform*> statics = hud->zonaStaticItems->children();
-  for (Transform* child : statics) {
-    OvenController* oven = child->gameObject().GetComponent<OvenController>();
-    if (!oven) continue;
-    attachedTo = oven->TryAttachItem(floorAnchor->position(), true);
-    if (!attachedTo) continue;
-    ovenController = oven;
-    oven->foodAttached = this;
-    const Vec3 snap = oven->snapPoint ? oven->snapPoint->position() : attachedTo->position();
-    transform().SetParent(attachedTo.get(), true);
-    transform().SetPosition(transform().position() + (snap - floorAnchor->position()));
-    if (oven->sr && sr) sr->sortingOrder = oven->sr->sortingOrder;
-    GameHudController* hudNow = GameHudController::Instance.get();
-    const Transform* frame = hudNow ? hudNow->zonaSpawnInGameItems.get() : nullptr;
-    const Vec3 world = transform().position();
-    itemSavedData.SaveData(frame ? frame->InverseTransformPoint(world) : world, false, -1);
-    return true;
-  }
-  return false;
+  if (!hud || !floorAnchor) return false;
+  const auto found = FirstAcceptingTarget<OvenController>(
+      hud->zonaStaticItems.get(), [&](OvenController& o) { return o.TryAttachItem(floorAnchor->position(), true); });
+  if (!found) return false;
+  OvenController* oven = found.target;
+  attachedTo = found.attachTo;
+  ovenController = oven;
+  oven->foodAttached = this;
+  const Vec3 snap = oven->snapPoint ? oven->snapPoint->position() : attachedTo->position();
+  transform().SetParent(attachedTo.get(), true);
+  transform().SetPosition(transform().position() + (snap - floorAnchor->position()));
+  if (oven->sr && sr) sr->sortingOrder = oven->sr->sortingOrder;
+  const Transform* frame = hud->zonaSpawnInGameItems.get();
+  const Vec3 world = transform().position();
+  itemSavedData.SaveData(frame ? frame->InverseTransformPoint(world) : world, false, -1);
+  return true;
 }
 
 void PizzaController::Reflect(Reflector& r) {

@@ -4,6 +4,7 @@
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
 #include "household/CookToolController.h"
+#include "core/DropTargets.h"
 #include "household/CookingColour.h"
 #include "household/FoodController.h"
 #include "platform/reflect/Reflect.h"
@@ -16,7 +17,7 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(VitroController);
 
 Transform* VitroController::TryAttachItem(Vec3 position) const {
-  return SnapAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
+  return SnapTestAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
 }
 
 void VitroController::StartCooking() {
