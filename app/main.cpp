@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
   cli.add_option("--log", o.log, "Append the diagnostic log to FILE")->type_name("FILE");
   cli.add_flag("--verbose", o.verbose, "Diagnostic log to stderr too");
   cli.add_option("--lang", o.lang, "Language of the texts (es, en, fr, de, pt, ...)")->type_name("CODE");
+  cli.add_option("--record-audio", o.recordAudio, "Write everything the run plays to a WAV file (plays nothing)")
+      ->type_name("FILE");
   cli.add_option("--scene", o.scene, "Boot scene (default: Boot, else Demo)")->type_name("NAME");
   cli.add_flag("--ads", casita::ServiceSettings::adsOn,
                "Turn the simulated interstitial and banner on (demonstrations and tests)");

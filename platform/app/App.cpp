@@ -19,6 +19,7 @@
 #include "platform/assets/SceneLoad.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/RecordingAudioOutput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -79,7 +80,12 @@ void App::Start() {
   renderer_ = std::make_unique<Renderer>(*world_, *window_);
   ui_ = std::make_unique<UIRenderer>(*world_, *renderer_);
   particles_ = std::make_unique<ParticleDrawing>(*world_, *renderer_);
-  audio_ = OpenAudioOutput({.headless = options_.headless});
+  if (!options_.recordAudio.empty()) {
+    Log::Write("audio: recording the run to " + options_.recordAudio);
+    audio_ = std::make_unique<RecordingAudioOutput>();
+  } else {
+    audio_ = OpenAudioOutput({.headless = options_.headless});
+  }
   audio_->Attach(*world_);
   OpenBootScene();
 }
@@ -192,6 +198,11 @@ int App::Finish(int code) {
   }
   if (!options_.dump.empty() && !WriteTextFile(options_.dump, DumpGameState(*world_).dump(2) + "\n", why)) {
     Complain("dump: " + why);
+    code = std::max(code, 1);
+  }
+  if (auto* recorder = dynamic_cast<RecordingAudioOutput*>(audio_.get());
+      recorder && !recorder->Save(options_.recordAudio)) {
+    Complain("record-audio: cannot write " + options_.recordAudio);
     code = std::max(code, 1);
   }
   // The renderer draws the world and the window's renderer: it goes first; the world's last

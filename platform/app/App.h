@@ -34,6 +34,7 @@ struct AppOptions {
   bool verbose = false;
   std::string lang;
   std::string scene;                  // boot scene; empty: "Boot", else "Demo"
+  std::string recordAudio;            // WAV of everything the run played (no sound device then)
 };
 
 class App final : public ScriptHost {

@@ -92,6 +92,23 @@ void MixVoices(std::span<Voice> voices, float* out, int frames, AudioFormat form
   }
 }
 
+// ==== the limiter =============================================================================
+
+Limiter::Limiter(AudioFormat format)
+    : channels_(std::max(format.channels, 1)),
+      releaseStep_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(std::max(format.sampleRate, 1))))) {}
+
+void Limiter::Process(float* samples, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    float* frame = samples + static_cast<std::size_t>(i) * channels_;
+    float peak = 0;
+    for (int ch = 0; ch < channels_; ++ch) peak = std::max(peak, std::fabs(frame[ch]));
+    const float needed = peak > kCeiling ? kCeiling / peak : 1.0f;
+    gain_ = std::min(needed, gain_ + (1.0f - gain_) * releaseStep_);
+    for (int ch = 0; ch < channels_; ++ch) frame[ch] *= gain_;
+  }
+}
+
 // ==== the mixer ===============================================================================
 
 void Mixer::Render(float* out, int frames) {
@@ -101,7 +118,7 @@ void Mixer::Render(float* out, int frames) {
     std::lock_guard lock(mutex_);
     MixVoices(voices_, out, frames, format_);
   }
-  for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter_.Process(out, std::max(frames, 0));
 }
 
 void Mixer::Sync(World& world) {

@@ -39,18 +39,38 @@ struct Voice {
 // cleared here) and moves the voices on; silent voices advance as well.
 void MixVoices(std::span<Voice> voices, float* out, int frames, AudioFormat format);
 
+// Keeps the sum of many voices (a glissando on the keyboard, effects over music) below full
+// scale without clipping: the gain drops at once to what the loudest channel of a frame needs
+// to stay under the ceiling and recovers smoothly afterwards, so loud passages get quieter
+// instead of square-topped. Below the ceiling the sound passes unchanged.
+class Limiter {
+ public:
+  static constexpr float kCeiling = 0.89f;          // about -1 dBFS
+  static constexpr float kReleaseSeconds = 0.25f;   // time constant of the recovery
+
+  explicit Limiter(AudioFormat format);
+  // In place, `frames` interleaved frames.
+  void Process(float* samples, int frames);
+  float gain() const { return gain_; }
+
+ private:
+  int channels_;
+  float releaseStep_;  // fraction of the way back to 1 per frame
+  float gain_ = 1;
+};
+
 // ==== the mixer ===============================================================================
 
 class Mixer {
  public:
-  explicit Mixer(AudioFormat format) : format_(format) {}
+  explicit Mixer(AudioFormat format) : format_(format), limiter_(format) {}
 
   AudioFormat format() const { return format_; }
 
   // Main thread, once a frame: sources take over what the device played (and stop at the end
   // of their clip); voices follow the sources' play, stop, seek, volume, mute and loop.
   void Sync(World& world);
-  // Device thread: writes `frames` frames (cleared, mixed, clamped to [-1, 1]).
+  // Device thread: writes `frames` frames (cleared, mixed, limited below full scale).
   void Render(float* out, int frames);
 
   std::size_t VoiceCount() const;
@@ -59,6 +79,7 @@ class Mixer {
   AudioFormat format_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  Limiter limiter_;  // device thread only
 };
 
 }  // namespace casita

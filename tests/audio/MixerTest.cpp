@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -244,7 +245,7 @@ TEST(MixVoicesTest, MonoOutputAveragesStereoClips) {
   EXPECT_NEAR(buf[1], 0.4f, 1e-6f);
 }
 
-TEST(MixerRenderTest, ClearsAndClampsTheSum) {
+TEST(MixerRenderTest, ClearsAndLimitsTheSumBelowFullScale) {
   World world;
   world.audioAdvancesByGameTime = false;
   GameObject* go = world.CreateObject("Speakers");
@@ -257,7 +258,42 @@ TEST(MixerRenderTest, ClearsAndClampsTheSum) {
   mixer.Sync(world);
   std::vector<float> buf(4, 7.0f);  // stale data from the last callback must not leak through
   mixer.Render(buf.data(), 4);
-  EXPECT_EQ(buf, (std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}));
+  // A sum of 1.5 would clip; the limiter brings the whole wave under the ceiling at once,
+  // keeping its shape (no square tops at +-1).
+  const float c = Limiter::kCeiling;
+  EXPECT_EQ(buf, (std::vector<float>{c, -c, c, -c}));
+}
+
+TEST(LimiterTest, PassesQuietSoundAndRecoversAfterALoudBurst) {
+  constexpr int kRate = 1000;
+  Limiter limiter(AudioFormat{kRate, 2});
+  // Quiet: untouched, sample for sample.
+  std::vector<float> quiet = {0.3f, -0.2f, 0.85f, -0.85f};
+  const std::vector<float> quietIn = quiet;
+  limiter.Process(quiet.data(), 2);
+  EXPECT_EQ(quiet, quietIn);
+  // A burst four times full scale on one channel: both channels come down together, under the
+  // ceiling, and the quieter channel keeps its proportion to the loud one.
+  std::vector<float> loud;
+  for (int i = 0; i < kRate / 10; ++i) loud.insert(loud.end(), {4.0f * (i % 2 ? 1 : -1), 1.0f});
+  limiter.Process(loud.data(), kRate / 10);
+  for (std::size_t i = 0; i < loud.size(); i += 2) {
+    ASSERT_LE(std::fabs(loud[i]), Limiter::kCeiling + 1e-6f) << i;
+    ASSERT_NEAR(std::fabs(loud[i]) / 4.0f, loud[i + 1], 1e-6f) << i;
+  }
+  // Afterwards the gain comes back smoothly: partly after one release time, nearly all after five.
+  const int releaseFrames = static_cast<int>(Limiter::kReleaseSeconds * kRate);
+  std::vector<float> after(static_cast<std::size_t>(5 * releaseFrames) * 2, 0.1f);
+  limiter.Process(after.data(), releaseFrames);
+  EXPECT_GT(limiter.gain(), 0.6f);
+  EXPECT_LT(limiter.gain(), 0.95f);
+  limiter.Process(after.data() + 2 * releaseFrames, 4 * releaseFrames);
+  EXPECT_GT(limiter.gain(), 0.99f);
+  float last = 0;
+  for (int i = 0; i < 5 * releaseFrames; ++i) {
+    ASSERT_GE(after[i * 2] + 1e-7f, last) << "the recovery never steps back, frame " << i;
+    last = after[i * 2];
+  }
 }
 
 // ==== the output factory ===========================================================================

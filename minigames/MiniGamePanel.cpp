@@ -1,0 +1,38 @@
+// Panel roots: hiding the HUD while open; effects that remove themselves.
+#include "minigames/MiniGamePanel.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+namespace casita {
+
+CASITA_REGISTER_COMPONENT(MiniGamePanel);
+CASITA_REGISTER_COMPONENT(TimedDestroy);
+
+void MiniGamePanel::OnEnable() {
+  hidden_.clear();
+  for (const Ref<GameObject>& go : hideWhileOpen) {
+    if (!go || !go->activeSelf()) continue;
+    go->SetActive(false);
+    hidden_.push_back(go);
+  }
+}
+
+void MiniGamePanel::OnDisable() {
+  for (const Ref<GameObject>& go : hidden_)
+    if (go) go->SetActive(true);
+  hidden_.clear();
+}
+
+void MiniGamePanel::Reflect(Reflector& r) { r.Field("hideWhileOpen", hideWhileOpen); }
+
+void TimedDestroy::Update() {
+  age_ += Time::deltaTime;
+  if (age_ >= lifetime && !gameObject().IsPendingDestroy()) Destroy(&gameObject());
+}
+
+void TimedDestroy::Reflect(Reflector& r) { r.Field("lifetime", lifetime); }
+
+}  // namespace casita

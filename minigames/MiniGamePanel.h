@@ -1,0 +1,42 @@
+// The root of a mini-game panel: while the panel is open the objects in `hideWhileOpen` (the
+// HUD's buttons) are hidden, so a finger on the panel never reaches the room's HUD below it;
+// closing the panel shows again exactly those it hid.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace casita {
+
+class MiniGamePanel : public Behaviour {
+  CASITA_COMPONENT(MiniGamePanel)
+
+ public:
+  std::vector<Ref<GameObject>> hideWhileOpen;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Reflect(Reflector& r) override;
+
+ private:
+  std::vector<Ref<GameObject>> hidden_;
+};
+
+// Removes its object `lifetime` seconds of game time after it was made (note particles and other
+// effects that are thrown and forgotten).
+class TimedDestroy : public Behaviour {
+  CASITA_COMPONENT(TimedDestroy)
+
+ public:
+  float lifetime = 1;  // seconds
+
+  void Update() override;
+  void Reflect(Reflector& r) override;
+
+ private:
+  float age_ = 0;
+};
+
+}  // namespace casita
