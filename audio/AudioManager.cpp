@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/GameHudController.h"
+#include "common/PrefKeys.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -27,7 +27,7 @@ void AudioManager::Awake() {
   if (!Instance) {
     Instance = this;
     musicSource_ = NewSource(true);
-    volume_ = PlayerPrefs::GetInt(GameHudController::PP_audioOnOff__________, 1) == 1;
+    volume_ = PlayerPrefs::GetInt(PrefKeys::kSoundSwitch, 1) == 1;
   }
   if (startSilencing) {
     silenceTime = kStartSilenceSeconds;
@@ -212,7 +212,7 @@ void AudioManager::ApplySwitch(bool includeManual) {
 }
 
 void AudioManager::StoreSwitch() {
-  PlayerPrefs::SetInt(GameHudController::PP_audioOnOff__________, volume_ ? 1 : 0);
+  PlayerPrefs::SetInt(PrefKeys::kSoundSwitch, volume_ ? 1 : 0);
   PlayerPrefs::Save();
 }
 

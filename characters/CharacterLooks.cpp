@@ -2,7 +2,7 @@
 #include "characters/CharacterLooks.h"
 
 #include "characters/CharacterSprites.h"
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -11,11 +11,12 @@
 #include <string_view>
 
 #include "characters/Chararacter.h"
+#include "common/PrefKeys.h"
 
 namespace casita {
 
 struct CharacterLooks {
-  static constexpr const char* kKeyPrefix = "CharacterPP";
+  static inline const std::string& kKeyPrefix = PrefKeys::kCharacterLooksPrefix;
   static constexpr const char* kNoEntry = "null";  // what a missing key reads as
   static constexpr char kSeparator = '#';
 

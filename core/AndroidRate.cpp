@@ -1,7 +1,7 @@
 // The review routine over the store's review service, with the store page as the fallback.
 #include "core/AndroidRate.h"
 
-#include "parental/OutboundLinks.h"
+#include "common/OutboundLinks.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"

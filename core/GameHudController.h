@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "characters/CharController.h"
+#include "common/DepthSort.h"
+#include "common/PrefKeys.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -34,7 +36,7 @@ class GameHudController : public Behaviour {
   Ref<Transform> hudAnchor;
   Ref<Transform> boundLeft;
   Ref<Transform> boundRight;
-  static inline int MaxSortLayerNum = 80;
+  static inline int& MaxSortLayerNum = depthSortTop;  // the depth-sort rule's top order
   std::vector<Chararacter> chararacters;
   static inline Ref<GameHudController> Instance;
   Ref<RoomController> currentRoom;
@@ -55,8 +57,8 @@ class GameHudController : public Behaviour {
   float rateStartTime = 0;
   float timeToRate = 360;
   // Preference key of the sound switch (1 on, 0 off; missing = on).
-  static inline std::string PP_audioOnOff__________ = "SoundOnOff";
-  static inline std::string PP_HasRateAppeared = "RateAppeared";
+  static inline const std::string& PP_audioOnOff__________ = PrefKeys::kSoundSwitch;
+  static inline const std::string& PP_HasRateAppeared = PrefKeys::kRateAppeared;
   bool rateShown = false;
   Ref<GameObject> from;
   Ref<GameObject> to;

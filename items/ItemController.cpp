@@ -5,7 +5,7 @@
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
 #include "characters/CharController.h"
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/DropTargets.h"
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"

@@ -2,7 +2,7 @@
 #include "items/ItemSavedData.h"
 
 #include "core/GameHudController.h"
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 #include "items/RoomController.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"

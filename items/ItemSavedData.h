@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "platform/scene/Math.h"
 
 namespace casita {
@@ -12,7 +13,7 @@ namespace casita {
 class Reflector;
 
 struct ItemSavedData {
-  static inline std::string ITEMDATAPP = "AAA";
+  static inline const std::string& ITEMDATAPP = PrefKeys::kItemRecordPrefix;
   static constexpr const char* kNoRecord = "0";  // what a missing key reads as
   static constexpr int kFieldCount = 6;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "parental/LanguageCode.h"
 #include "parental/TextsParental.h"
 #include "platform/scene/Component.h"
@@ -21,7 +22,7 @@ class GameTextsContainerParental : public Behaviour {
   static inline Ref<GameTextsContainerParental> Instance;
   TextsParental texts_;
   LanguageCode language_ = LanguageCode::EN;
-  static inline std::string PP_language = "idioma";
+  static inline const std::string& PP_language = PrefKeys::kLanguage;
 
   void Awake() override;
   void Update() override;

@@ -1,7 +1,7 @@
 // Hover colouring and tapping of the links of a rich UI text label.
 #include "parental/OpenHyperlinks.h"
 
-#include "parental/OutboundLinks.h"
+#include "common/OutboundLinks.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
-#include "parental/OutboundLinks.h"
+#include "common/NumberText.h"
+#include "common/OutboundLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflect.h"

@@ -1,7 +1,7 @@
 // The depth-sort rule: screen height to sorting order, unclamped, halves to even.
 #include <gtest/gtest.h>
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestWorld.h"
 

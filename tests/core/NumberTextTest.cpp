@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 
 namespace casita {
 namespace {

@@ -2,8 +2,8 @@
 // fall), the fall itself, sounds, records, depth order and the re-placing operations.
 #include <gtest/gtest.h>
 
-#include "core/DepthSort.h"
-#include "core/NumberText.h"
+#include "common/DepthSort.h"
+#include "common/NumberText.h"
 #include "items/HouseFixture.h"
 #include "platform/log/Log.h"
 

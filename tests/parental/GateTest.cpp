@@ -5,7 +5,7 @@
 
 #include "ParentalFixture.h"
 #include "parental/OpenHyperlinks.h"
-#include "parental/OutboundLinks.h"
+#include "common/OutboundLinks.h"
 #include "parental/ParentalController.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/SceneLoader.h"

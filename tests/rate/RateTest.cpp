@@ -7,7 +7,7 @@
 #include "core/AndroidRate.h"
 #include "core/GameHudController.h"
 #include "core/RateSystem.h"
-#include "parental/OutboundLinks.h"
+#include "common/OutboundLinks.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/services/SimulatedReviewService.h"
 #include "platform/services/UrlOpener.h"

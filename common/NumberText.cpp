@@ -1,5 +1,5 @@
 // Writing and reading the numbers of saved texts, independent of the process locale.
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 
 #include <charconv>
 #include <cstdint>

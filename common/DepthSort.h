@@ -7,6 +7,9 @@
 
 namespace casita {
 
+// The order of an anchor on the bottom edge; the HUD's `MaxSortLayerNum` refers to it.
+inline int depthSortTop = 80;
+
 class SpriteRenderer;
 class Transform;
 

@@ -1,7 +1,6 @@
 // The depth-sort rule: screen height of an anchor to a sorting order.
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 
-#include "core/GameHudController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
@@ -9,7 +8,7 @@
 namespace casita {
 
 int DepthSortOrderForScreenY(float screenY, float screenHeight) {
-  const float top = static_cast<float>(GameHudController::MaxSortLayerNum);
+  const float top = static_cast<float>(depthSortTop);
   const float t = screenY / screenHeight;
   // An unclamped lerp from the top order (bottom edge) to 0 (top edge).
   const float value = top + (0.0f - top) * t;

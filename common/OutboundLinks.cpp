@@ -1,5 +1,5 @@
 // Short names of the outbound addresses, for links written in the texts table.
-#include "parental/OutboundLinks.h"
+#include "common/OutboundLinks.h"
 
 #include "platform/services/DeviceInfo.h"
 
