@@ -1,7 +1,7 @@
 // The pan: its food, and its release onto a hob before the ordinary drop.
 #include "household/CookToolController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/GameHudController.h"
 #include "core/DropTargets.h"
 #include "household/CookingColour.h"

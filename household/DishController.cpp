@@ -1,7 +1,7 @@
 // The dish: one snap point, the shared snap test, the base item otherwise.
 #include "household/DishController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/DropTargets.h"
 #include "household/CookingColour.h"
 #include "platform/reflect/Reflect.h"

@@ -2,7 +2,7 @@
 // the target it rests on.
 #include "household/FoodController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/CookToolController.h"

@@ -1,7 +1,7 @@
 // The pizza item: taking over the pizza game's pizza, baking it, and its drop into an oven.
 #include "household/PizzaController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/CookingColour.h"

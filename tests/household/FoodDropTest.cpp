@@ -3,7 +3,7 @@
 // order, the mask setting of containers and what the record says afterwards.
 #include <gtest/gtest.h>
 
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 #include "household/KitchenFixture.h"
 
 namespace casita::test {
