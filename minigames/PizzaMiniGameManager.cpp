@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 #include "minigames/PizzaMiniGameDraggableIngredient.h"
 #include "platform/render/Camera.h"
 #include "platform/log/Log.h"

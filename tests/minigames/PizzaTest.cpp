@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 #include "items/HouseFixture.h"
 #include "minigames/OpenMinijuegoPizza.h"
 #include "minigames/PizzaMiniGameDraggableIngredient.h"
