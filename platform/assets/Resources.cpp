@@ -29,6 +29,7 @@ struct State {
   std::vector<std::string> roots = {CASITA_CONTENT_DIR, CASITA_ASSET_DIR};
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
+  std::map<std::string, std::shared_ptr<Sprite>> renderTextures;  // the whole-texture sprite of each
   std::set<std::string> reported;
   bool manifestLoaded = false;
   std::map<std::string, ManifestEntry> manifest;
@@ -52,6 +53,36 @@ std::optional<std::string> FindLocked(State& s, const std::string& folder, const
       if (std::filesystem::is_regular_file(p, ec)) return p.string();
     }
   return std::nullopt;
+}
+
+constexpr int kMaxRenderTextureSide = 4096;  // pixels; beyond any screen the game draws for
+
+// The render texture described by a file: {"width": w, "height": h, "pixelsPerUnit": ppu}.
+std::shared_ptr<Sprite> ReadRenderTexture(const std::string& name, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const auto side = [&](const char* key) {
+    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : 0;
+  };
+  const int w = side("width"), h = side("height");
+  if (w <= 0 || h <= 0 || w > kMaxRenderTextureSide || h > kMaxRenderTextureSide) {
+    Log::Write("resources: render texture " + name + " needs a width and height of 1 to " +
+               std::to_string(kMaxRenderTextureSide) + " pixels: " + file);
+    return nullptr;
+  }
+  float ppu = 100;
+  if (j.contains("pixelsPerUnit")) {
+    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
+      ppu = j["pixelsPerUnit"].get<float>();
+    else
+      Log::Write("resources: render texture " + name + " has a bad pixelsPerUnit, using 100: " + file);
+  }
+  auto tex = std::make_shared<Texture>();
+  tex->width = w;
+  tex->height = h;
+  tex->renderTarget = true;
+  tex->name = name;
+  return Sprite::Create(tex, {0.5f, 0.5f}, ppu);
 }
 
 void LoadManifestLocked(State& s) {
@@ -94,6 +125,7 @@ void Resources::SetRoots(std::vector<std::string> roots) {
   s.roots = std::move(roots);
   s.sprites.clear();
   s.clips.clear();
+  s.renderTextures.clear();
   s.manifest.clear();
   s.manifestLoaded = false;
   s.reported.clear();
@@ -110,6 +142,7 @@ void Resources::ClearCache() {
   std::lock_guard lock(s.mutex);
   s.sprites.clear();
   s.clips.clear();
+  s.renderTextures.clear();
 }
 
 std::optional<std::string> Resources::FindFile(const std::string& folder, const std::string& path,
@@ -202,6 +235,33 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
   lock.lock();
   auto [it, inserted] = s.clips.emplace(path, clip);
   return it->second;
+}
+
+std::shared_ptr<Sprite> Resources::LoadRenderTextureSprite(const std::string& name) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.renderTextures.find(name); it != s.renderTextures.end()) return it->second;
+  const auto file = FindLocked(s, "rendertextures", name, {".json"});
+  if (!file) {
+    ReportMissing(s, "render texture " + name);
+    return nullptr;
+  }
+  auto sprite = ReadRenderTexture(name, *file);
+  if (sprite) s.renderTextures.emplace(name, sprite);
+  return sprite;
+}
+
+std::shared_ptr<Texture> Resources::LoadRenderTexture(const std::string& name) {
+  auto sprite = LoadRenderTextureSprite(name);
+  return sprite ? sprite->texture : nullptr;
+}
+
+std::string Resources::RenderTextureName(const Texture& texture) {
+  if (!texture.renderTarget) return {};
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.renderTextures.find(texture.name);
+  return it != s.renderTextures.end() && it->second->texture.get() == &texture ? texture.name : std::string{};
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

@@ -4,6 +4,9 @@
 //   <root>/sprites/<path>.png   (pivot, pixels per unit and anchors from sprites/manifest.json)
 //   <root>/audio/<path>.wav
 //   <root>/texts/<path>.csv | .txt | .json
+//   <root>/rendertextures/<name>.json   {"width": 640, "height": 360, "pixelsPerUnit": 100}
+// A render texture is one shared picture by name: a camera's targetTexture draws into it and
+// sprites made from it show it, so a mini-game's camera and a room's board can share one.
 // A missing path loads as null (and logs once); callers skip it. Loaded resources are cached.
 // Safe to call from a loader thread.
 #pragma once
@@ -26,6 +29,13 @@ class Resources {
   static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
   static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
   static std::optional<std::string> LoadText(const std::string& path);
+  // The render texture of that name (one texture for every caller); nullptr, with a log line,
+  // when the file is missing or its size is unusable.
+  static std::shared_ptr<Texture> LoadRenderTexture(const std::string& name);
+  // A sprite showing the whole render texture (pivot at the centre, the file's pixelsPerUnit).
+  static std::shared_ptr<Sprite> LoadRenderTextureSprite(const std::string& name);
+  // The name `texture` was loaded under by LoadRenderTexture; empty for any other texture.
+  static std::string RenderTextureName(const Texture& texture);
   // The first existing file "<root>/<folder>/<path><ext>" over roots and extensions.
   static std::optional<std::string> FindFile(const std::string& folder, const std::string& path,
                                              const std::vector<std::string>& extensions);

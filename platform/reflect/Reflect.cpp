@@ -125,5 +125,25 @@ bool ReadColor(const nlohmann::json& j, Color& c) {
 
 std::shared_ptr<Sprite> LoadSpriteForField(const std::string& path) { return Resources::LoadSprite(path); }
 std::shared_ptr<AudioClip> LoadClipForField(const std::string& path) { return Resources::LoadAudioClip(path); }
+std::shared_ptr<Sprite> LoadRenderTextureSpriteForField(const std::string& name) {
+  return Resources::LoadRenderTextureSprite(name);
+}
+std::shared_ptr<Texture> LoadRenderTextureForField(const std::string& name) {
+  return Resources::LoadRenderTexture(name);
+}
+
+nlohmann::json SpriteToJson(const Sprite& sprite) {
+  if (!sprite.path.empty()) return sprite.path;
+  if (sprite.texture) {
+    const std::string name = Resources::RenderTextureName(*sprite.texture);
+    if (!name.empty()) return {{"renderTexture", name}};
+  }
+  return "<runtime>";
+}
+
+nlohmann::json RenderTextureToJson(const Texture& texture) {
+  const std::string name = Resources::RenderTextureName(texture);
+  return name.empty() ? nlohmann::json("<runtime>") : nlohmann::json(name);
+}
 
 }  // namespace casita

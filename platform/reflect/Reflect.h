@@ -10,7 +10,9 @@
 // remapping every Ref into the copied tree), the state dump and button/animation bindings.
 // Field types: bool, int, float, double, enums (as int), std::string, Vec2, Vec3, Color, Rect,
 // Ref<T>, std::shared_ptr<Sprite> and std::shared_ptr<AudioClip> (by resource path),
-// std::vector of any of these, and plain structs that have their own Reflect(Reflector&).
+// std::shared_ptr<Texture> (a render texture by name), std::vector of any of these, and plain
+// structs that have their own Reflect(Reflector&). A sprite field also takes a render texture,
+// written {"renderTexture": "PaintingBoard"}: a sprite showing what a camera draws into it.
 // Methods: no argument, or one int, bool, float or string.
 #pragma once
 
@@ -178,6 +180,11 @@ bool ReadVec(const nlohmann::json& j, float* out, int n, int required);  // [x,y
 bool ReadColor(const nlohmann::json& j, Color& c);                       // [r,g,b(,a)] or "#rrggbb(aa)"
 std::shared_ptr<Sprite> LoadSpriteForField(const std::string& path);
 std::shared_ptr<AudioClip> LoadClipForField(const std::string& path);
+std::shared_ptr<Sprite> LoadRenderTextureSpriteForField(const std::string& name);
+std::shared_ptr<Texture> LoadRenderTextureForField(const std::string& name);
+// The JSON form of a sprite or a render texture made at run time or loaded by name.
+nlohmann::json SpriteToJson(const Sprite& sprite);
+nlohmann::json RenderTextureToJson(const Texture& texture);
 
 template <class T>
 const FieldOps& OpsFor() {
@@ -244,6 +251,15 @@ const FieldOps& OpsFor() {
           *static_cast<T*>(d) = nullptr;
           return true;
         }
+        if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>>) {
+          if (j.is_object()) {  // {"renderTexture": "Name"}
+            if (j.size() != 1 || !j.contains("renderTexture") || !j["renderTexture"].is_string()) return false;
+            const std::string name = j["renderTexture"].get<std::string>();
+            *static_cast<T*>(d) = LoadRenderTextureSpriteForField(name);
+            if (!*static_cast<T*>(d)) ctx.ResourceMissing("render texture", name);
+            return true;
+          }
+        }
         if (!j.is_string()) return false;
         const std::string path = j.get<std::string>();
         if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>>)
@@ -258,9 +274,26 @@ const FieldOps& OpsFor() {
         const T& p = *static_cast<const T*>(s);
         if (!p) return nlohmann::json(nullptr);
         if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>>)
-          return p->path.empty() ? nlohmann::json("<runtime>") : nlohmann::json(p->path);
+          return SpriteToJson(*p);
         else
           return nlohmann::json(p->name);
+      };
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+      o.kind = "render texture";
+      o.read = [](void* d, const nlohmann::json& j, FieldReader& ctx) {
+        auto& tex = *static_cast<T*>(d);
+        if (j.is_null()) {
+          tex = nullptr;
+          return true;
+        }
+        if (!j.is_string()) return false;
+        tex = LoadRenderTextureForField(j.get<std::string>());
+        if (!tex) ctx.ResourceMissing("render texture", j.get<std::string>());
+        return true;
+      };
+      o.write = [](const void* s) {
+        const T& p = *static_cast<const T*>(s);
+        return p ? RenderTextureToJson(*p) : nlohmann::json(nullptr);
       };
     } else if constexpr (RefType<T>) {
       using Target = typename T::Target;

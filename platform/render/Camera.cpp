@@ -69,6 +69,7 @@ void Camera::Reflect(Reflector& r) {
   r.Field("backgroundColor", backgroundColor);
   r.Field("cullingMask", cullingMask);
   r.Field("depth", depth);
+  r.Field("targetTexture", targetTexture);
 }
 
 void Camera::EngineAttach(World& w) { w.cameras.push_back(this); }

@@ -28,7 +28,8 @@ class Camera : public Component {
   Color backgroundColor{0.53f, 0.78f, 0.93f, 1};
   int cullingMask = ~0;           // object layers it draws
   int depth = 0;                  // cameras draw in increasing depth
-  // Draw into this texture instead of the screen (a render texture).
+  // Draw into this texture instead of the screen (a render texture; in content, by name:
+  // "targetTexture": "PaintingBoard", see Resources::LoadRenderTexture).
   std::shared_ptr<Texture> targetTexture;
 
   // The first enabled camera on an active object tagged "MainCamera", else the first camera.
