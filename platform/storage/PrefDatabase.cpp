@@ -87,6 +87,22 @@ bool IsForeignFile(const std::string& path) {
   return got > 0 && std::string_view(header, got) != kMagic;
 }
 
+// `path` as the path part of an SQLite file: URI (the characters that URIs reserve escaped).
+std::string UriPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 struct Statement {
   sqlite3_stmt* raw = nullptr;
   ~Statement() { sqlite3_finalize(raw); }
@@ -134,6 +150,38 @@ PrefDatabase::Opened PrefDatabase::Open(const std::string& path, PrefMap& values
   return {std::move(db), Status::Ok, {}};
 }
 
+bool PrefDatabase::ReadOnly(const std::string& path, PrefMap& values, std::string& reason) {
+  if (IsForeignFile(path)) {
+    reason = "it is not a database file";
+    return false;
+  }
+  // A file in WAL mode needs its shared-memory file to be read; where that cannot be made (a
+  // read-only folder), the file is read as it stands on disk ("immutable").
+  const std::string uri = "file:" + UriPath(path);
+  for (const std::string& name : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
+    values.clear();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    std::unique_ptr<PrefDatabase> db(new PrefDatabase(raw));
+    db->path_ = path;
+    if (rc != SQLITE_OK) {
+      reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+      continue;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    bool needsTable = false;
+    std::optional<Failure> failure = db->Check(needsTable);
+    if (!failure && !needsTable) failure = db->Load(values);
+    if (!failure) return true;
+    reason = failure->reason;
+    values.clear();
+    if (failure->status == Status::Damaged) return false;
+  }
+  return false;
+}
+
 PrefDatabase::~PrefDatabase() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
@@ -143,14 +191,15 @@ PrefDatabase::~PrefDatabase() {
 
 std::optional<PrefDatabase::Failure> PrefDatabase::FailureFromLastError(std::string_view during) const {
   const int code = sqlite3_extended_errcode(db_) & 0xff;
-  const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-  return Failure{damaged ? Status::Damaged : Status::Unusable,
-                 std::string(during) + ": " + sqlite3_errmsg(db_)};
+  const Status status = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Status::Damaged
+                        : code == SQLITE_BUSY || code == SQLITE_LOCKED  ? Status::Busy
+                                                                        : Status::Unusable;
+  return Failure{status, std::string(during) + ": " + sqlite3_errmsg(db_)};
 }
 
-// Checks the file before anything is written to it, so that a damaged file is moved aside exactly
-// as it was found; then switches on the journal and creates the table in a new file.
-std::optional<PrefDatabase::Failure> PrefDatabase::Prepare() {
+// Checks the file without writing to it: its pages, and that it is a preference file (or empty,
+// in which case `needsTable`).
+std::optional<PrefDatabase::Failure> PrefDatabase::Check(bool& needsTable) {
   {
     Statement check;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.raw, nullptr) != SQLITE_OK)
@@ -171,7 +220,7 @@ std::optional<PrefDatabase::Failure> PrefDatabase::Prepare() {
     if (rc != SQLITE_DONE) return FailureFromLastError("reading the table");
   }
   const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"type", 0}, {"value", 0}};
-  const bool needsTable = columns.empty();
+  needsTable = columns.empty();
   if (!needsTable && columns != expected)
     return Failure{Status::Damaged, "the prefs table does not have the columns key, type, value"};
   if (needsTable) {
@@ -182,7 +231,14 @@ std::optional<PrefDatabase::Failure> PrefDatabase::Prepare() {
     if (sqlite3_column_int(count.raw, 0) > 0)
       return Failure{Status::Damaged, "it is a database of something else: it has no prefs table"};
   }
+  return std::nullopt;
+}
 
+// Checks the file before anything is written to it, so that a damaged file is moved aside exactly
+// as it was found; then switches on the journal and creates the table in a new file.
+std::optional<PrefDatabase::Failure> PrefDatabase::Prepare() {
+  bool needsTable = false;
+  if (auto failure = Check(needsTable)) return failure;
   {
     Statement mode;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.raw, nullptr) != SQLITE_OK ||
@@ -209,29 +265,37 @@ std::optional<PrefDatabase::Failure> PrefDatabase::Load(PrefMap& values) {
   Statement rows;
   if (sqlite3_prepare_v2(db_, kLoadSql, -1, &rows.raw, nullptr) != SQLITE_OK)
     return FailureFromLastError("reading the entries");
+  // A row written by hand or by a broken tool is left in the file and skipped here. However many
+  // there are, one log line tells of them: the count and the first.
+  std::size_t skippedCount = 0;
+  std::string firstSkipped;
+  const auto skip = [&](const std::string& key, const std::string& why) {
+    if (skippedCount++ == 0) firstSkipped = "\"" + Printable(key) + "\" (" + why + ")";
+  };
   int rc;
   while ((rc = sqlite3_step(rows.raw)) == SQLITE_ROW) {
-    // A row written by hand or by a broken tool is left in the file and skipped here.
     const std::string key = ColumnString(rows.raw, 0);
-    const std::string skipped = "prefs: skipped the entry \"" + Printable(key) + "\" in " + path_ + ": ";
     if (sqlite3_column_type(rows.raw, 0) != SQLITE_TEXT) {
-      Log::Write(skipped + "its key is not text");
+      skip(key, "its key is not text");
       continue;
     }
     const std::string typeName = ColumnString(rows.raw, 1);
     const std::optional<PrefType> type = PrefTypeFromName(typeName);
     if (!type) {
-      Log::Write(skipped + "unknown type \"" + Printable(typeName) + "\"");
+      skip(key, "unknown type \"" + Printable(typeName) + "\"");
       continue;
     }
     std::optional<PrefValue> value = ReadValue(*type, rows.raw, 2);
     if (!value) {
-      Log::Write(skipped + "the value is not a valid " + std::string(PrefTypeName(*type)));
+      skip(key, "the value is not a valid " + std::string(PrefTypeName(*type)));
       continue;
     }
     values.insert_or_assign(key, std::move(*value));
   }
   if (rc != SQLITE_DONE) return FailureFromLastError("reading the entries");
+  if (skippedCount > 0)
+    Log::Write("prefs: skipped " + std::to_string(skippedCount) + (skippedCount == 1 ? " entry" : " entries") +
+               " in " + path_ + " that cannot be read; the first is " + firstSkipped);
   return std::nullopt;
 }
 

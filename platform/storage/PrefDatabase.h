@@ -32,7 +32,8 @@ class PrefDatabase {
   enum class Status {
     Ok,
     Damaged,   // not a database, corrupt, or not laid out as a preference file: move it aside
-    Unusable,  // cannot be opened or written here (folder, permissions, locks, I/O)
+    Busy,      // another connection holds a lock on it: worth trying again a little later
+    Unusable,  // cannot be opened or written here (folder, permissions, I/O)
   };
   struct Opened {
     std::unique_ptr<PrefDatabase> db;  // set only when status is Ok
@@ -41,8 +42,13 @@ class PrefDatabase {
   };
 
   // Opens (creating it if missing) and checks the file, then loads every valid entry into
-  // `values`. Entries that cannot be read are skipped with a log line.
+  // `values`. Entries that cannot be read are skipped; one log line gives their count and the
+  // first of them.
   static Opened Open(const std::string& path, PrefMap& values);
+  // Reads the entries of a file that may not be written (read-only file or folder) without
+  // writing anything, not even a journal. False, with `reason` set and `values` empty, when the
+  // file cannot be read, is damaged or is not a preference file.
+  static bool ReadOnly(const std::string& path, PrefMap& values, std::string& reason);
 
   ~PrefDatabase();
   PrefDatabase(const PrefDatabase&) = delete;
@@ -58,6 +64,7 @@ class PrefDatabase {
     Status status;
     std::string reason;
   };
+  std::optional<Failure> Check(bool& needsTable);
   std::optional<Failure> Prepare();
   std::optional<Failure> Load(PrefMap& values);
   std::optional<Failure> FailureFromLastError(std::string_view during) const;

@@ -6,8 +6,12 @@
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <optional>
 #include <utility>
 
@@ -21,6 +25,11 @@ namespace {
 
 // Damaged files are kept for a developer to look at; after this many the next one is not moved.
 constexpr int kMaxDamagedCopies = 1000;
+// Waits between the attempts to open a file that another program holds locked at start; each
+// attempt itself waits up to the database's busy timeout. Past these the writer keeps trying.
+constexpr std::array<std::chrono::milliseconds, 4> kOpenRetryDelays = {
+    std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(400),
+    std::chrono::milliseconds(800)};
 // The journal files that belong to a database file and must travel with it: a WAL left next to a
 // fresh file would be replayed into it.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
@@ -73,6 +82,25 @@ void Assign(Map& map, std::string_view key, Value&& value) {
     map.emplace(std::string(key), std::forward<Value>(value));
 }
 
+// Whether this process may write the file and make journal files beside it.
+bool CanWrite(const std::string& file) {
+  std::string folder = std::filesystem::path(file).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return ::eaccess(file.c_str(), W_OK) == 0 && ::eaccess(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Opens the file, trying again a few times while another program holds a lock on it.
+PrefDatabase::Opened OpenWaitingForLocks(const std::string& file, PrefMap& values) {
+  PrefDatabase::Opened opened = PrefDatabase::Open(file, values);
+  for (std::chrono::milliseconds delay : kOpenRetryDelays) {
+    if (opened.status != PrefDatabase::Status::Busy) break;
+    std::this_thread::sleep_for(delay);
+    values.clear();
+    opened = PrefDatabase::Open(file, values);
+  }
+  return opened;
+}
+
 std::unique_ptr<PrefStore> InMemoryBecause(const std::string& why) {
   Log::Write("prefs: " + why + "; keeping preferences in memory only");
   return PrefStore::OpenInMemory();
@@ -106,8 +134,26 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   std::string error;
   if (!EnsureFolder(file, error)) return InMemoryBecause("cannot create the folder of " + file + " (" + error + ")");
 
+  // Only a regular file is ever opened, moved or written: a device, fifo, socket or folder under
+  // that name is left exactly as it is.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  const bool exists = !ec && std::filesystem::exists(status);
+  if (exists && !std::filesystem::is_regular_file(status))
+    return InMemoryBecause(file + " is not a regular file (a folder, device, fifo or socket); it is left alone");
+
   std::unique_ptr<PrefStore> store(new PrefStore());
-  PrefDatabase::Opened opened = PrefDatabase::Open(file, store->values_);
+  if (exists && !CanWrite(file)) return ReadOnlyFrom(file, "the file or its folder cannot be written");
+  PrefDatabase::Opened opened = OpenWaitingForLocks(file, store->values_);
+  if (opened.status == PrefDatabase::Status::Busy) {
+    // Still locked: the session starts with defaults, and the writer keeps trying to reach the
+    // file, committing this session's saves there once it can.
+    Log::Write("prefs: " + file + " is locked by another program (" + opened.reason +
+               "); starting with defaults and saving there once it is free");
+    store->path_ = file;
+    store->writer_ = std::make_unique<PrefWriter>(nullptr, file);
+    return store;
+  }
   if (opened.status == PrefDatabase::Status::Damaged) {
     const std::optional<std::string> aside = MoveAside(file, error);
     if (!aside)
@@ -116,10 +162,24 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
                " and starting with empty preferences");
     opened = PrefDatabase::Open(file, store->values_);
   }
-  if (opened.status != PrefDatabase::Status::Ok) return InMemoryBecause("cannot use " + file + " (" + opened.reason + ")");
+  if (opened.status != PrefDatabase::Status::Ok) {
+    if (exists) return ReadOnlyFrom(file, opened.reason);
+    return InMemoryBecause("cannot use " + file + " (" + opened.reason + ")");
+  }
 
   store->path_ = file;
   store->writer_ = std::make_unique<PrefWriter>(std::move(opened.db), file);
+  return store;
+}
+
+// Reads what the file holds and keeps it in memory: changes are not written back this session.
+std::unique_ptr<PrefStore> PrefStore::ReadOnlyFrom(const std::string& file, const std::string& why) {
+  std::unique_ptr<PrefStore> store(new PrefStore());
+  std::string reason;
+  if (!PrefDatabase::ReadOnly(file, store->values_, reason))
+    return InMemoryBecause("cannot use " + file + " (" + why + ") nor read it (" + reason + ")");
+  Log::Write("prefs: cannot write " + file + " (" + why + "); read its " + std::to_string(store->values_.size()) +
+             " entries, and this session's changes are kept in memory only");
   return store;
 }
 

@@ -28,8 +28,13 @@ class PrefStore {
   static constexpr const char* kFileName = "prefs.sqlite3";
 
   // Opens the file (created if missing; empty path = DefaultPath()) and loads every entry. A
-  // damaged file is moved aside to "<file>.damaged-<n>" and the store starts empty; a place that
-  // cannot be written gives an in-memory store. Both say so in the log ("prefs: ...").
+  // damaged file is moved aside to "<file>.damaged-<n>" and the store starts empty. A file that
+  // can be read but not written (or sits in a read-only folder) gives an in-memory store holding
+  // its entries; anything else in the way (a folder, device, fifo or socket under that name, a
+  // place that cannot be written) gives an empty in-memory store and is left untouched. A file
+  // locked by another program is tried again a few times; if it stays locked the store starts
+  // empty and its writer keeps trying, saving there once the lock is gone. Each case says so in
+  // the log ("prefs: ...").
   static std::unique_ptr<PrefStore> Open(const std::string& path);
   static std::unique_ptr<PrefStore> OpenInMemory();
   // "prefs.sqlite3" in the folder SDL gives this app ($XDG_DATA_HOME/casita/ on Linux, created if
@@ -68,6 +73,7 @@ class PrefStore {
 
  private:
   PrefStore();
+  static std::unique_ptr<PrefStore> ReadOnlyFrom(const std::string& file, const std::string& why);
   void Set(std::string_view key, PrefValue value);
 
   PrefMap values_;

@@ -3,6 +3,7 @@
 // and keeps failed changes to commit with the next save rather than dropping them.
 #include "platform/storage/PrefWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -16,10 +17,19 @@ namespace {
 constexpr std::array<std::chrono::milliseconds, 2> kRetryDelays = {std::chrono::milliseconds(100),
                                                                   std::chrono::milliseconds(400)};
 
+// Waits between attempts to open a file that is locked by another program: the first, then
+// doubling up to the longest.
+constexpr std::chrono::milliseconds kFirstOpenDelay(1000);
+constexpr std::chrono::milliseconds kLongestOpenDelay(30000);
+
 }  // namespace
 
 PrefWriter::PrefWriter(std::unique_ptr<PrefDatabase> db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)), thread_([this] { Run(); }) {}
+    : db_(std::move(db)),
+      path_(std::move(path)),
+      openDelay_(kFirstOpenDelay),
+      nextOpenAttempt_(std::chrono::steady_clock::now()),
+      thread_([this] { Run(); }) {}
 
 PrefWriter::~PrefWriter() { Finish(); }
 
@@ -55,16 +65,22 @@ void PrefWriter::Run() {
   PrefBatch held;  // changes whose commit failed, to go in front of the next ones
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-    if (queue_.empty() && !stalled_) return;  // stopping with everything committed
+    const auto ready = [&] { return stopping_ || !queue_.empty(); };
+    // Changes waiting for a locked file wake the writer at its next attempt to open it.
+    bool timedOut = false;
+    if (!db_ && !held.Empty()) timedOut = !wake_.wait_until(lock, nextOpenAttempt_, ready);
+    else wake_.wait(lock, ready);
+    if (!timedOut && queue_.empty() && !stalled_) return;  // stopping with everything committed
     std::vector<PrefBatch> taken;
     taken.swap(queue_);
     const std::uint64_t through = submittedCount_;
     const bool wasStalled = stalled_;
+    const bool stopping = stopping_;
     lock.unlock();
 
     for (PrefBatch& batch : taken) held.Append(std::move(batch));
-    const bool ok = held.Empty() || CommitWithRetries(held);
+    if (!db_ && !held.Empty() && (stopping || std::chrono::steady_clock::now() >= nextOpenAttempt_)) TryToOpen();
+    const bool ok = held.Empty() || (db_ && CommitWithRetries(held));
     if (ok) held = PrefBatch();
     if (ok && wasStalled) Log::Write("prefs: saving to " + path_ + " works again");
 
@@ -77,6 +93,19 @@ void PrefWriter::Run() {
       return;
     }
   }
+}
+
+bool PrefWriter::TryToOpen() {
+  PrefMap unused;  // the session started without the file's entries; it keeps its own
+  PrefDatabase::Opened opened = PrefDatabase::Open(path_, unused);
+  if (opened.status == PrefDatabase::Status::Ok) {
+    db_ = std::move(opened.db);
+    Log::Write("prefs: " + path_ + " can be used now; this session's changes are saved there");
+    return true;
+  }
+  nextOpenAttempt_ = std::chrono::steady_clock::now() + openDelay_;
+  openDelay_ = std::min(openDelay_ * 2, kLongestOpenDelay);
+  return false;
 }
 
 bool PrefWriter::CommitWithRetries(const PrefBatch& work) {

@@ -2,6 +2,7 @@
 // them, oldest first, so that the frame never waits for the disk. Internal to platform/storage.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,8 @@ namespace casita {
 
 class PrefWriter {
  public:
+  // Without a database (the file was locked at start), the writer opens `path` itself once it
+  // has changes to commit, trying again with a growing wait while the file stays locked.
   PrefWriter(std::unique_ptr<PrefDatabase> db, std::string path);
   ~PrefWriter();  // Finish()
   PrefWriter(const PrefWriter&) = delete;
@@ -32,9 +35,12 @@ class PrefWriter {
  private:
   void Run();
   bool CommitWithRetries(const PrefBatch& work);
+  bool TryToOpen();
 
   std::unique_ptr<PrefDatabase> db_;  // used by the writer thread only
   const std::string path_;
+  std::chrono::milliseconds openDelay_;                  // writer thread only
+  std::chrono::steady_clock::time_point nextOpenAttempt_;  // writer thread only
 
   std::mutex mutex_;
   std::condition_variable wake_;      // the writer waits here for work

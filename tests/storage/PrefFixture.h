@@ -46,6 +46,14 @@ class PrefFixture : public ::testing::Test {
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
+  // The buffered log lines that contain `part`.
+  static std::vector<std::string> LinesContaining(const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& line : Log::Lines())
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+  }
+
  public:  // also used by the free helpers that build damaged files
   static std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

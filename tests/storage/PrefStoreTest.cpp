@@ -238,16 +238,38 @@ TEST_F(PrefStoreTest, RowsWrittenFromOutsideLoadOrAreSkipped) {
     EXPECT_EQ(store->GetString("idioma"), "ES");
     EXPECT_EQ(store->GetFloat("volume"), 1.0f);
     EXPECT_EQ(store->GetInt("n"), 7);
-    for (const char* bad : {"badType", "bigInt", "textInt", "blobString", "hugeFloat"}) {
-      EXPECT_FALSE(store->HasKey(bad)) << bad;
-      EXPECT_TRUE(Log::Contains(std::string("prefs: skipped the entry \"") + bad + "\"")) << bad;
-    }
+    for (const char* bad : {"badType", "bigInt", "textInt", "blobString", "hugeFloat"}) EXPECT_FALSE(store->HasKey(bad)) << bad;
+    const std::vector<std::string> skipped = LinesContaining("prefs: skipped");
+    ASSERT_EQ(skipped.size(), 1u) << "one line tells of every skipped row";
+    EXPECT_NE(skipped[0].find("skipped 5 entries in " + file), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[0].find("the first is \"badType\" (unknown type \"banana\")"), std::string::npos) << skipped[0];
     store->SetInt("bigInt", 3);  // overwriting a skipped row works
     store->Save();
   }
   EXPECT_FALSE(Exists(file + ".damaged-1"));
   EXPECT_EQ(FileEntries(file).size(), 8u);
   EXPECT_EQ(PrefStore::Open(file)->GetInt("bigInt"), 3);
+}
+
+// A file full of unreadable rows (a broken tool, a hand edit gone wrong) costs one log line at
+// start, not one per row.
+TEST_F(PrefStoreTest, ManyUnreadableRowsGiveOneSummaryLine) {
+  const std::string file = PathOf("prefs.sqlite3");
+  PrefStore::Open(file).reset();
+  constexpr int kBadRows = 20000;  // more than the log's ring buffer holds
+  ExecSql(file,
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kBadRows) +
+              ") INSERT INTO prefs SELECT 'bad' || i, 'int', 'text' FROM n;"
+              "INSERT INTO prefs VALUES ('good', 'int', 5);");
+  Log::Clear();
+  auto store = PrefStore::Open(file);
+  EXPECT_EQ(store->GetInt("good"), 5);
+  EXPECT_EQ(store->Entries().size(), 1u);
+  const std::vector<std::string> skipped = LinesContaining("prefs: skipped");
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_NE(skipped[0].find("skipped " + std::to_string(kBadRows) + " entries"), std::string::npos) << skipped[0];
+  EXPECT_NE(skipped[0].find("\"bad1\" (the value is not a valid int)"), std::string::npos) << skipped[0];
+  EXPECT_LT(Log::Lines().size(), 5u);
 }
 
 // ---- the static facade ------------------------------------------------------------------------
