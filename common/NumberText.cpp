@@ -1,7 +1,9 @@
 // Writing and reading the numbers of saved texts, independent of the process locale.
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -35,6 +37,8 @@ bool TakeSign(std::string_view& s) {
   }
   return false;
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int Count(std::string_view s, char c) {
   int n = 0;
@@ -89,13 +93,15 @@ std::vector<std::string_view> SplitText(std::string_view text, char separator) {
 bool ParseDecimalInt(std::string_view text, int& out) {
   std::string_view s = Trim(text);
   const bool negative = TakeSign(s);
-  if (s.empty()) return false;
-  long long v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  // One sign at most: the digits must follow it ("--5" and "+-5" are not numbers).
+  if (s.empty() || !IsDigit(s.front())) return false;
+  // Read as unsigned, so that no value needs negating outside the range that holds it.
+  std::uint64_t magnitude = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
   if (ec != std::errc() || p != s.data() + s.size()) return false;
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int>(v);
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : std::uint64_t{INT32_MAX};
+  if (magnitude > limit) return false;
+  out = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
   return true;
 }
 
@@ -120,11 +126,17 @@ bool ParseCultureFloat(std::string_view text, float& out) {
   std::string_view s = Trim(text);
   const bool negative = TakeSign(s);
   if (s.empty() || s.front() == '+' || s.front() == '-') return false;
+  // Digits, separators and an exponent only: "nan", "inf" and "infinity" are not places.
+  const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+    return IsDigit(c) || c == '.' || c == ',' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  });
+  if (!plain) return false;
   const std::string digits = Normalise(s);
   if (digits.empty()) return false;
   float v = 0;
   auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general);
   if (ec != std::errc() || p != digits.data() + digits.size()) return false;
+  if (!std::isfinite(v)) return false;
   out = negative ? -v : v;
   return true;
 }

@@ -12,7 +12,7 @@ namespace casita {
 // Every piece between `separator`s (n separators give n + 1 pieces, empty ones included).
 std::vector<std::string_view> SplitText(std::string_view text, char separator);
 
-// A decimal integer with optional blanks around it and an optional sign.
+// A decimal integer in 32 bits with optional blanks around it and at most one sign.
 bool ParseDecimalInt(std::string_view text, int& out);
 
 // The general form of a 32-bit float, 7 significant digits: "1.5", "-0.25", "1E+10", "1.5E-05".
@@ -23,7 +23,8 @@ std::string FormatFixed1(float value);
 // Reads a float written by FormatFloatG7 or by a device whose decimal separator is a comma:
 // blanks around it, a sign (also the typographic minus), a decimal separator, an exponent and
 // group separators are accepted. With both '.' and ',' present the last one is the decimal
-// separator; a single ',' alone is a decimal comma; repeated ones are group separators.
+// separator; a single ',' alone is a decimal comma; repeated ones are group separators. Only
+// finite values read: "NaN", "Infinity" and overflowing exponents do not.
 bool ParseCultureFloat(std::string_view text, float& out);
 
 }  // namespace casita

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "common/NumberText.h"
 
@@ -64,6 +65,33 @@ TEST(NumberText, IntegersWithBlanksAndSigns) {
   for (const char* text : {"", "-", "1.0", "x1", "1x", "2147483648", "1 2"}) {
     int v = -99;
     EXPECT_FALSE(ParseDecimalInt(text, v)) << text;
+  }
+}
+
+// The edges of 32 bits, and signs that a hand-edited or damaged record may double: one sign at
+// most, and no value is negated outside the range that holds it.
+TEST(NumberText, IntegersRefuseDoubledSignsAndEveryValueBeyond32Bits) {
+  const std::pair<const char*, int> ok[] = {{"-2147483648", INT32_MIN}, {"\xE2\x88\x92" "12", -12}, {"007", 7}};
+  for (const auto& [text, expected] : ok) {
+    int v = -99;
+    ASSERT_TRUE(ParseDecimalInt(text, v)) << text;
+    EXPECT_EQ(v, expected) << text;
+  }
+  for (const char* text : {"--5", "+-5", "-+5", "++5", "- 5", "\xE2\x88\x92-5", "-2147483649", "9223372036854775807",
+                           "-9223372036854775808", "--9223372036854775808", "+-9223372036854775808",
+                           "18446744073709551616", "-18446744073709551615"}) {
+    int v = -99;
+    EXPECT_FALSE(ParseDecimalInt(text, v)) << text;
+    EXPECT_EQ(v, -99) << text;
+  }
+}
+
+TEST(NumberText, FloatsRefuseNotANumberAndInfinity) {
+  for (const char* text : {"nan", "NaN", "-nan", "inf", "-inf", "+INF", "infinity", "-Infinity", "1e39", "-1E+40",
+                           "nan(0x1)"}) {
+    float v = -99;
+    EXPECT_FALSE(ParseCultureFloat(text, v)) << text;
+    EXPECT_EQ(v, -99) << text;
   }
 }
 

@@ -80,7 +80,9 @@ TEST_P(NoRecordTest, LeavesTheFieldsUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, NoRecordTest,
                          ::testing::Values("<missing>", "0", "", "1#2#3#0#-1", "1#2", "a#2#3#0#-1#0", "1#2#3#0#x#0",
-                                           "1#2#3#0#-1#", "1.5.#2#3#0#-1#0", "1#2#3e99#0#-1#0"));
+                                           "1#2#3#0#-1#", "1.5.#2#3#0#-1#0", "1#2#3e99#0#-1#0", "nan#0#0#0#-1#0",
+                                           "0#inf#0#0#-1#0", "0#0#-Infinity#0#-1#0", "0#0#0#0#--5#0",
+                                           "0#0#0#0#-1#+-2", "0#0#0#0#--9223372036854775808#0"));
 
 TEST_F(SavedDataTest, OnlyAOneInTheFourthFieldMeansInAHolder) {
   const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {"true", false}, {"", false},
