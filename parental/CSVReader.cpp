@@ -1,5 +1,5 @@
-// The text table's reader: splitting by the two patterns (std::regex, ECMAScript, which has the
-// lookaheads the field pattern needs) and the number readings of the fields.
+// The text table's reader: splitting by the two patterns (matched by hand, in one pass over the
+// text, exactly as the ECMAScript patterns match) and the number readings of the fields.
 #include "parental/CSVReader.h"
 
 #include <algorithm>
@@ -12,15 +12,6 @@
 
 namespace casita::TextsParental {
 namespace {
-
-// The two patterns of the table, compiled once; nullptr for any other.
-const std::regex* Known(const std::string& pattern) {
-  static const std::regex fields(CSVReader::SPLIT_RE, std::regex::ECMAScript | std::regex::optimize);
-  static const std::regex lines(CSVReader::LINE_SPLIT_RE, std::regex::ECMAScript | std::regex::optimize);
-  if (pattern == CSVReader::SPLIT_RE) return &fields;
-  if (pattern == CSVReader::LINE_SPLIT_RE) return &lines;
-  return nullptr;
-}
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -60,12 +51,52 @@ void CsvRow::Set(const std::string& column, CsvValue value) {
 
 // ==== splitting ===============================================================================
 
-std::vector<std::string> CSVReader::Split(std::string_view text, const std::string& pattern) {
+namespace {
+
+// The two patterns of the table, matched by hand in one pass each. The field pattern's
+// lookahead accepts a comma exactly when an even number of double quotes follows it up to the
+// end of the line; the line pattern's alternatives are tried in order at the first CR or LF.
+std::vector<std::string> SplitAtUnquotedCommas(std::string_view line) {
   std::vector<std::string> pieces;
-  const std::regex* known = Known(pattern);
-  const std::regex re = known ? std::regex() : std::regex(pattern, std::regex::ECMAScript);
-  const std::regex& used = known ? *known : re;
-  auto begin = std::regex_iterator<std::string_view::const_iterator>(text.begin(), text.end(), used);
+  std::size_t quotesAfter = static_cast<std::size_t>(std::count(line.begin(), line.end(), '"'));
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') --quotesAfter;
+    else if (line[i] == ',' && quotesAfter % 2 == 0) {
+      pieces.emplace_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  pieces.emplace_back(line.substr(start));
+  return pieces;
+}
+
+std::vector<std::string> SplitAtLineBreaks(std::string_view text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    const bool pair = i + 1 < text.size() && ((c == '\r' && text[i + 1] == '\n') || (c == '\n' && text[i + 1] == '\r'));
+    pieces.emplace_back(text.substr(start, i - start));
+    i += pair ? 2 : 1;
+    start = i;
+  }
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> CSVReader::Split(std::string_view text, const std::string& pattern) {
+  if (pattern == SPLIT_RE) return SplitAtUnquotedCommas(text);
+  if (pattern == LINE_SPLIT_RE) return SplitAtLineBreaks(text);
+  std::vector<std::string> pieces;
+  const std::regex re(pattern, std::regex::ECMAScript);
+  auto begin = std::regex_iterator<std::string_view::const_iterator>(text.begin(), text.end(), re);
   auto start = text.begin();
   for (auto it = begin; it != decltype(begin){}; ++it) {
     const auto& m = (*it)[0];

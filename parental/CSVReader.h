@@ -30,14 +30,15 @@ class CSVReader {
   static inline const std::string SPLIT_RE = R"re(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))re";
   static inline const std::string LINE_SPLIT_RE = "\\r\\n|\\n\\r|\\n|\\r";
   static constexpr std::array<char, 1> TRIM_CHARS = {'"'};
-  // A longer line is skipped with a log line: the field pattern looks ahead to the end of the
-  // line from every comma, and the regular-expression engine recurses as it does.
+  // A longer line is skipped with a log line, and only that line: no text of the table comes
+  // near this length, so such a line is a mistake (a lost line break, a pasted file).
   static constexpr std::size_t kMaxLineLength = 4000;  // characters
 
   // The rows after the header; empty when the text has fewer than two lines.
   static std::vector<CsvRow> Read(std::string_view data);
 
-  // The pieces between matches of `pattern`, empty ones included ("a,,b," gives four).
+  // The pieces between matches of `pattern`, empty ones included ("a,,b," gives four). The two
+  // patterns above are matched by hand in time linear in the text; any other goes to std::regex.
   static std::vector<std::string> Split(std::string_view text, const std::string& pattern);
   static std::vector<std::string> SplitLines(std::string_view data);
   static std::vector<std::string> SplitFields(std::string_view line);

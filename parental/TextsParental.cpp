@@ -5,7 +5,9 @@
 #include <set>
 
 #include "parental/CSVReader.h"
+#include "platform/log/Log.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/ui/TextMarkup.h"
 
 namespace casita::TextsParental {
 namespace {
@@ -15,6 +17,37 @@ constexpr const char* kKeyNotFound = " Key Not Found";
 constexpr const char* kNoTextFound = "NoTextFound";
 
 std::string Where(std::size_t lineIndex) { return "line " + std::to_string(lineIndex + 1) + ": "; }
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+constexpr std::size_t kLoggedCodeBytes = 60;
+
+// Puts U+FFFD in place of every byte sequence that is not UTF-8; how many it replaced.
+int ReplaceInvalidUtf8(std::string& text) {
+  std::string out;
+  int bad = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t cp = DecodeUtf8(text, pos);
+    const std::string_view bytes(text.data() + start, pos - start);
+    if (cp == 0xFFFD && bytes != kReplacementCharacter) {
+      ++bad;
+      out += kReplacementCharacter;
+    } else {
+      out += bytes;
+    }
+  }
+  if (bad > 0) text = std::move(out);
+  return bad;
+}
+
+// A code as the log shows it: control characters and bytes above ASCII as '?', cut short.
+std::string Printable(const std::string& code) {
+  std::string out;
+  for (char c : code.substr(0, kLoggedCodeBytes))
+    out += static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f ? '?' : c;
+  if (code.size() > kLoggedCodeBytes) out += "...";
+  return out;
+}
 
 }  // namespace
 
@@ -73,10 +106,7 @@ void TextsParental::CheckFieldCounts(const std::string& csvFile) {
   for (LanguageCode code : kAllLanguages)
     if (!seen.count(code)) problems_.push_back(std::string("header: no column for ") + LanguageCodeName(code));
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].size() > CSVReader::kMaxLineLength) {
-      problems_.push_back(Where(i) + "too long to read");
-      continue;
-    }
+    if (lines[i].size() > CSVReader::kMaxLineLength) continue;  // the reader skips it, and says so
     const std::vector<std::string> fields = CSVReader::SplitFields(lines[i]);
     if (fields.empty() || fields[0].empty()) continue;  // skipped, as the reader skips it
     if (fields.size() != header.size())
@@ -114,8 +144,13 @@ void TextsParental::Build(const std::string& csvFile) {
         problems_.push_back(label + "the text of \"" + key + "\" reads as a number");
         continue;
       }
+      std::string shown = std::get<std::string>(*text);
+      if (const int bad = ReplaceInvalidUtf8(shown); bad > 0)
+        Log::Write("texts: " + label + "the text of \"" + Printable(key) + "\" is not valid UTF-8 (" +
+                   std::to_string(bad) + (bad == 1 ? " bad sequence" : " bad sequences") +
+                   "); it shows a replacement character there");
       // One repeated code is reported once, under the first column.
-      if (!table.emplace(key, std::get<std::string>(*text)).second && column == columns.front())
+      if (!table.emplace(key, std::move(shown)).second && column == columns.front())
         problems_.push_back("code \"" + key + "\" appears twice");
     }
     texts_[*language] = std::move(table);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "parental/CSVReader.h"
 #include "parental/TextsParental.h"
@@ -135,6 +136,22 @@ TEST(CsvReaderTest, LinesUpToTheLimitWithManyCommasAndQuotesStillSplit) {
   const auto fields = CSVReader::SplitFields(text);
   EXPECT_EQ(fields.size(), text.size() / 6 + 1);
   EXPECT_EQ(fields.front(), R"("a,b")");
+}
+
+// The hand-made matching of the two patterns against the regular-expression engine itself, on
+// random lines made of the characters that matter. Wrapping a pattern in a non-capturing group
+// keeps its meaning but sends it down the regular-expression path.
+TEST(CsvReaderTest, SplittingMatchesThePatternsExactly) {
+  std::mt19937 random(2024);
+  const std::string alphabet = "ab,,\"\"\r\n \\";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(CSVReader::Split(text, CSVReader::LINE_SPLIT_RE), CSVReader::Split(text, "(?:" + CSVReader::LINE_SPLIT_RE + ")"))
+        << text;
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });  // the field pattern sees one line
+    ASSERT_EQ(CSVReader::SplitFields(text), CSVReader::Split(text, "(?:" + CSVReader::SPLIT_RE + ")")) << text;
+  }
 }
 
 TEST(CsvReaderTest, BreakTagsBecomeCrLf) {

@@ -2,6 +2,7 @@
 // the shipped table (every rule, every language, every code the parental templates use).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,6 +11,7 @@
 #include "parental/TextsParental.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/log/Log.h"
 
 namespace casita::TextsParental {
 namespace {
@@ -71,6 +73,42 @@ TEST(TextsTableTest, TablesThatBreakTheFormatAreUnusableAndAnswerTheCode) {
   }
   EXPECT_FALSE(TextsParental().usable());
   EXPECT_EQ(TextsParental().GetText(LanguageCode::ES, "ANY"), "ANY");
+}
+
+// A good table with one line far over the limit (a pasted file, a lost line break): that line is
+// skipped and said so in the log; every other text still shows.
+TEST(TextsTableTest, AnOverlongLineSkipsOnlyThatLine) {
+  Log::Clear();
+  const std::string csv = std::string(kGoodTable) + "HUGE," + std::string(100000, 'x') + ",b,c,d,e\n" +
+                          "AFTER,After,Después,Après,Depois,Dopo\n";
+  const TextsParental t(csv);
+  ASSERT_TRUE(t.usable()) << t.problems().front();
+  EXPECT_EQ(t.GetText(LanguageCode::ES, "HELLO"), "Hola");
+  EXPECT_EQ(t.GetText(LanguageCode::FR, "AFTER"), "Après");
+  EXPECT_EQ(t.GetText(LanguageCode::EN, "HUGE"), "HUGE Key Not Found");
+  EXPECT_TRUE(Log::Contains("texts: line 5 of the table is too long to read; skipped"));
+}
+
+// Bytes that are not UTF-8 in a hand-edited table: the log says which text, and the label gets
+// U+FFFD for each bad sequence instead of bytes no font can draw; good characters stay.
+TEST(TextsTableTest, TextsThatAreNotUtf8ShowAReplacementCharacterAndAreLogged) {
+  Log::Clear();
+  const std::string csv = std::string(kGoodTable) +
+                          "BAD,Caf\xE9,Ol\xC3\xA1 \xC3,ok,\xED\xA0\x80 surrogate,\xC0\xAF overlong\n";
+  const TextsParental t(csv);
+  ASSERT_TRUE(t.usable()) << t.problems().front();
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ(t.GetText(LanguageCode::EN, "BAD"), "Caf" + fffd);
+  EXPECT_EQ(t.GetText(LanguageCode::ES, "BAD"), "Olá " + fffd);
+  EXPECT_EQ(t.GetText(LanguageCode::FR, "BAD"), "ok");
+  EXPECT_EQ(t.GetText(LanguageCode::PT, "BAD"), fffd + " surrogate");
+  EXPECT_EQ(t.GetText(LanguageCode::IT, "BAD"), fffd + " overlong");
+  EXPECT_EQ(t.GetText(LanguageCode::PT, "HELLO"), "Olá");
+  const std::vector<std::string> lines = Log::Lines();
+  const auto logged = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("texts: ") == 0 && l.find("\"BAD\" is not valid UTF-8") != std::string::npos;
+  });
+  EXPECT_EQ(logged, 4);
 }
 
 // ---- the shipped table ------------------------------------------------------------------------
