@@ -13,16 +13,13 @@
 #include <sstream>
 #include <cstring>
 
+#include "platform/assets/SpriteManifest.h"
 #include "platform/log/Log.h"
 
 namespace casita {
 namespace {
 
-struct ManifestEntry {
-  Vec2 pivot{0.5f, 0.5f};
-  float ppu = 100;
-  std::map<std::string, std::vector<float>> anchors;
-};
+using ManifestEntry = SpriteManifestEntry;
 
 struct State {
   std::mutex mutex;
@@ -91,29 +88,11 @@ void LoadManifestLocked(State& s) {
   // Later roots first, so that an earlier root's entry wins.
   for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it) {
     const auto file = std::filesystem::path(*it) / "sprites" / "manifest.json";
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) continue;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.contains("sprites") || !j["sprites"].is_object()) {
-      Log::Write("resources: unreadable sprite manifest " + file.string());
-      continue;
-    }
-    const float defaultPpu = j.value("ppu", 100.0f);
-    for (auto& [path, e] : j["sprites"].items()) {
-      ManifestEntry m;
-      m.ppu = e.value("ppu", defaultPpu);
-      if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2)
-        m.pivot = {e["pivot"][0].get<float>(), e["pivot"][1].get<float>()};
-      if (e.contains("anchors") && e["anchors"].is_object())
-        for (auto& [name, v] : e["anchors"].items())
-          if (v.is_array()) {
-            std::vector<float> vals;
-            for (auto& x : v)
-              if (x.is_number()) vals.push_back(x.get<float>());
-            m.anchors[name] = vals;
-          }
-      s.manifest[path] = std::move(m);
-    }
+    std::stringstream text;
+    text << in.rdbuf();
+    for (auto& [path, entry] : ReadSpriteManifest(text.str(), file.string())) s.manifest[path] = std::move(entry);
   }
 }
 

@@ -106,14 +106,17 @@ void Builder::ApplyPlacement(GameObject& go, const nlohmann::json& j, const std:
     else if (ReadVec(s, v, 3, 2)) t.SetLocalScale({v[0], v[1], v[2]});
     else Error(path, "bad value for 'scale'");
   }
-  if (j.contains("name") && j["name"].is_string()) go.name = j["name"].get<std::string>();
+  if (j.contains("name")) {
+    if (j["name"].is_string()) go.name = j["name"].get<std::string>();
+    else Error(path, "bad value for 'name'");
+  }
   if (j.contains("tag")) {
     if (j["tag"].is_string()) go.tag = j["tag"].get<std::string>();
     else Error(path, "bad value for 'tag'");
   }
   if (j.contains("layer")) {
-    if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
-      go.layer = j["layer"].get<int>();
+    if (j["layer"].is_number_integer() && j["layer"].get<long long>() >= 0 && j["layer"].get<long long>() < 32)
+      go.layer = static_cast<int>(j["layer"].get<long long>());
     else Error(path, "bad value for 'layer'");
   }
   if (j.contains("active")) {
@@ -180,7 +183,11 @@ void Builder::ApplyOverrides(GameObject& root, const nlohmann::json& list, const
     return;
   }
   for (const auto& o : list) {
-    const std::string sub = o.value("path", std::string());
+    if (!o.is_object() || (o.contains("path") && !o["path"].is_string())) {
+      Error(path, "an override must be an object with a text 'path'");
+      continue;
+    }
+    const std::string sub = o.contains("path") ? o["path"].get<std::string>() : std::string();
     Transform* t = sub.empty() ? &root.transform() : root.transform().Find(sub);
     if (!t) {
       Error(path, "override of a missing object '" + sub + "'");
@@ -214,7 +221,9 @@ GameObject* Builder::BuildObject(const nlohmann::json& j, Transform* parent, con
     if (j.contains("components")) ApplyComponents(*go, j["components"], ObjectPathIn(*go, parentPath), true);
     if (j.contains("overrides")) ApplyOverrides(*go, j["overrides"], ObjectPathIn(*go, parentPath));
   } else {
-    go = world_.CreateObject(j.value("name", std::string("GameObject")), parent);
+    // A name of the wrong type is reported by ApplyPlacement; the object keeps the default one.
+    const bool named = j.contains("name") && j["name"].is_string();
+    go = world_.CreateObject(named ? j["name"].get<std::string>() : std::string("GameObject"), parent);
     const std::string path = ObjectPathIn(*go, parentPath);
     ApplyPlacement(*go, j, path);
     if (j.contains("components")) ApplyComponents(*go, j["components"], path, false);
