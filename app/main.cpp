@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/app/App.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace {
@@ -25,6 +27,14 @@ std::string ParseSize(const std::string& text, casita::AppOptions& o) {
   return {};
 }
 
+// A decimal number that is neither NaN nor infinite (the range check lets NaN through).
+bool FiniteNumber(const std::string& text) {
+  float v = 0;
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, v);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +53,9 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed of the random generator")->type_name("N");
   cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame instead of real time (headless, scripts: 1/60)")
       ->type_name("S")
+      ->check(CLI::Validator(
+          [](const std::string& s) { return FiniteNumber(s) ? std::string() : "expected a number of seconds"; },
+          "", "finite"))
       ->check(CLI::Range(0.0001f, 1.0f));
   cli.add_option("--frames", o.frames, "Run N frames, then quit")->type_name("N")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", o.script, "Play a script (one command a line), then quit")
@@ -53,7 +66,14 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--log", o.log, "Append the diagnostic log to FILE")->type_name("FILE");
   cli.add_flag("--verbose", o.verbose, "Diagnostic log to stderr too");
-  cli.add_option("--lang", o.lang, "Language of the texts (es, en, fr, de, pt, ...)")->type_name("CODE");
+  cli.add_option("--lang", o.lang, "Language of the texts (es, en, fr, de, pt, ...)")
+      ->type_name("CODE")
+      ->check(CLI::Validator(
+          [](const std::string& s) {
+            return casita::DeviceInfo::LanguageNameForCode(s).empty() ? "unknown language code '" + s + "'"
+                                                                      : std::string();
+          },
+          "", "language"));
   cli.add_option("--record-audio", o.recordAudio, "Write everything the run plays to a WAV file (plays nothing)")
       ->type_name("FILE");
   cli.add_option("--scene", o.scene, "Boot scene (default: Boot, else Demo)")->type_name("NAME");

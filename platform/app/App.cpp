@@ -51,9 +51,20 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() { Finish(0); }
 
-void App::Start() {
+bool App::Start() {
   Log::SetVerbose(options_.verbose);
-  if (!options_.log.empty() && !Log::SetFile(options_.log)) Complain("cannot write the log to " + options_.log);
+  // What the command line asked for must be there before anything opens: a log that cannot be
+  // written or a scene that does not exist ends the run at once with a message.
+  if (!options_.log.empty() && !Log::SetFile(options_.log)) {
+    Complain("cannot write the log to " + options_.log);
+    return false;
+  }
+  if (!options_.scene.empty() && !Resources::FindFile("scenes", options_.scene, {".json"})) {
+    std::string known;
+    for (const std::string& name : SceneLoader::SceneNames()) known += (known.empty() ? "" : ", ") + name;
+    Complain("no scene '" + options_.scene + "' (the scenes are: " + known + ")");
+    return false;
+  }
   AppSettings::lang = options_.lang;
   AppSettings::headless = options_.headless;
   AppSettings::seed = options_.seed;
@@ -88,6 +99,7 @@ void App::Start() {
   }
   audio_->Attach(*world_);
   OpenBootScene();
+  return true;
 }
 
 void App::OpenBootScene() {
@@ -141,15 +153,13 @@ float App::RealFrameSeconds() {
 }
 
 int App::RunScript() {
-  std::ifstream in(options_.script, std::ios::binary);
-  if (!in) {
-    Complain("cannot read the script " + options_.script);
+  std::string text, why;
+  if (!ReadScriptFile(options_.script, text, why)) {
+    Complain("cannot use the script " + options_.script + ": " + why);
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::optional<ScriptError> error;
-  const Script script = Script::Parse(text.str(), error);
+  const Script script = Script::Parse(text, error);
   if (!error) error = ScriptRunner(*this).Run(script);
   if (!error) return 0;
   Complain(options_.script + ":" + std::to_string(error->line) + ": " + error->message);
@@ -157,7 +167,10 @@ int App::RunScript() {
 }
 
 int App::Run() {
-  Start();
+  if (!Start()) {
+    Log::SetFile("");
+    return 2;
+  }
   int code = 0;
   if (!options_.script.empty()) {
     code = RunScript();
@@ -196,7 +209,7 @@ int App::Finish(int code) {
     Complain("screenshot: " + why);
     code = std::max(code, 1);
   }
-  if (!options_.dump.empty() && !WriteTextFile(options_.dump, DumpGameState(*world_).dump(2) + "\n", why)) {
+  if (!options_.dump.empty() && !WriteTextFile(options_.dump, DumpGameStateText(*world_), why)) {
     Complain("dump: " + why);
     code = std::max(code, 1);
   }

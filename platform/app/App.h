@@ -3,7 +3,8 @@
 // presents). The command line fills AppOptions (app/main.cpp); everything else happens here.
 //
 //   App app(options);
-//   return app.Run();   // exit code: 0, 1 when a requested file could not be made, 2 on a script error
+//   return app.Run();   // exit code: 0, 1 when a requested file could not be made, 2 on a script
+//                       // error or when the log or the scene asked for cannot be had
 #pragma once
 
 #include <chrono>
@@ -54,7 +55,7 @@ class App final : public ScriptHost {
   bool SaveScreenshot(const std::string& file, std::string& why) override;
 
  private:
-  void Start();
+  bool Start();  // false: the run cannot start as asked (the message is out)
   void OpenBootScene();
   bool Frame(float dt);
   int RunScript();

@@ -21,6 +21,20 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
+// The longest wait or drag a script may ask for: an hour of game time, 216,000 frames at 1/60 s.
+constexpr float kMaxScriptSeconds = 3600.0f;
+constexpr int kMaxScriptFrames = 216000;
+// Tokens are quoted in messages up to this many bytes.
+constexpr std::size_t kQuotedTokenBytes = 40;
+
+// A token as a message quotes it: control characters as '?', a long one cut short.
+std::string Quoted(const std::string& token) {
+  std::string out;
+  for (char c : token.substr(0, kQuotedTokenBytes)) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  if (token.size() > kQuotedTokenBytes) out += "...";
+  return "'" + out + "'";
+}
+
 // Tokens of one line: whitespace separates, '#' ends the line, "..." holds spaces.
 bool Tokenize(std::string_view line, std::vector<std::string>& tokens) {
   std::string cur;
@@ -90,7 +104,7 @@ class LineReader {
   std::optional<std::string> Number(float& out, const char* what) {
     if (i_ >= t_.size()) return std::string("expected a number for ") + what;
     const auto v = ParseFloat(t_[i_]);
-    if (!v) return "bad number '" + t_[i_] + "' for " + what;
+    if (!v) return "bad number " + Quoted(t_[i_]) + " for " + what;
     out = *v;
     ++i_;
     return std::nullopt;
@@ -98,12 +112,14 @@ class LineReader {
   std::optional<std::string> Seconds() {
     if (auto e = Number(c_.seconds, "seconds")) return e;
     if (c_.seconds < 0) return "seconds must not be negative";
+    if (c_.seconds > kMaxScriptSeconds) return "at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds";
     return std::nullopt;
   }
   std::optional<std::string> Count() {
     if (i_ >= t_.size()) return "expected a frame count";
     const auto v = ParseInt(t_[i_]);
-    if (!v || *v < 0) return "bad frame count '" + t_[i_] + "'";
+    if (!v || *v < 0) return "bad frame count " + Quoted(t_[i_]);
+    if (*v > kMaxScriptFrames) return "at most " + std::to_string(kMaxScriptFrames) + " frames";
     c_.count = *v;
     ++i_;
     return std::nullopt;
@@ -111,7 +127,7 @@ class LineReader {
   std::optional<std::string> Key() {
     if (i_ >= t_.size()) return "expected a key (escape, 1-5)";
     const auto k = ParseKey(t_[i_]);
-    if (!k) return "unknown key '" + t_[i_] + "' (escape, 1-5)";
+    if (!k) return "unknown key " + Quoted(t_[i_]) + " (escape, 1-5)";
     c_.key = *k;
     ++i_;
     return std::nullopt;
@@ -122,7 +138,7 @@ class LineReader {
     return std::nullopt;
   }
   std::optional<std::string> End() {
-    if (i_ < t_.size()) return "unexpected '" + t_[i_] + "'";
+    if (i_ < t_.size()) return "unexpected " + Quoted(t_[i_]);
     return std::nullopt;
   }
 
@@ -149,12 +165,44 @@ std::optional<std::string> ReadArguments(const std::string& word, LineReader& r,
   else if (word == "dump") { c.op = Op::Dump; e = r.File(); }
   else if (word == "log") { c.op = Op::Log; e = r.File(); }
   else if (word == "quit") { c.op = Op::Quit; }
-  else return "unknown command '" + word + "'";
+  else return "unknown command " + Quoted(word);
   if (e) return e;
   return r.End();
 }
 
 }  // namespace
+
+bool ReadScriptFile(const std::string& file, std::string& text, std::string& why) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    why = "there is no such file";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    why = "it is not a regular file (a folder, device, fifo or socket)";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "it cannot be read";
+    return false;
+  }
+  // Read one byte past the limit, so that a file that grew since it was looked at is caught too.
+  text.assign(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    why = "it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
+    text.clear();
+    return false;
+  }
+  if (in.bad()) {
+    why = "reading it failed";
+    return false;
+  }
+  return true;
+}
 
 bool WriteTextFile(const std::string& file, const std::string& text, std::string& why) {
   std::error_code ec;
@@ -276,7 +324,7 @@ std::optional<ScriptError> ScriptRunner::Execute(const ScriptCommand& c) {
     }
     case Op::Dump: {
       std::string why;
-      if (!WriteTextFile(c.file, DumpGameState(host_.world()).dump(2) + "\n", why)) return fail("dump: " + why);
+      if (!WriteTextFile(c.file, DumpGameStateText(host_.world()), why)) return fail("dump: " + why);
       break;
     }
     case Op::Log: {
@@ -307,6 +355,12 @@ nlohmann::json DumpGameState(World& world) {
   }
   j["prefs"] = std::move(prefs);
   return j;
+}
+
+std::string DumpGameStateText(World& world) {
+  // Texts come from files people edit by hand (the texts table, the preference file): a string
+  // that is not UTF-8 is written with U+FFFD in place of its bad bytes rather than refused.
+  return DumpGameState(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace casita

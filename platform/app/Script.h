@@ -18,8 +18,8 @@
 // A point P is `X Y`, pixels from the top-left of the 1920x1080 reference screen (scaled to the
 // real drawable), or `@Path/To/Object`: the centre of a UI element as its canvas draws it, else
 // the object's world position seen by the main camera.
-// Mistakes (unknown command, bad number, missing object, a file that cannot be written) stop the
-// script with the line number.
+// Waits and drags last at most an hour of game time. Mistakes (unknown command, bad number,
+// missing object, a file that cannot be written) stop the script with the line number.
 #pragma once
 
 #include <optional>
@@ -103,6 +103,14 @@ class ScriptRunner {
 // The state dump of a run: DumpWorld(world) plus "prefs", every stored preference by key with
 // its type and value.
 nlohmann::json DumpGameState(World& world);
+// The dump as the file holds it: indented JSON, any text that is not UTF-8 with U+FFFD in place
+// of its bad bytes.
+std::string DumpGameStateText(World& world);
+
+// The longest script file read: far more than any hand-written script.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+// Reads a script file: a regular file of at most kMaxScriptBytes; false with the reason in `why`.
+bool ReadScriptFile(const std::string& file, std::string& text, std::string& why);
 
 // Writes `text` to `file`, making its folder if needed; false with the reason in `why`.
 bool WriteTextFile(const std::string& file, const std::string& text, std::string& why);

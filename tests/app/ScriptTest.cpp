@@ -72,6 +72,10 @@ TEST(ScriptParseTest, EveryMistakeNamesItsLine) {
       {"frames 1\nscreenshot", 2, "expected a file name"},
       {"tap @\"House/Lamp 1", 1, "unterminated quote"},
       {"release now", 1, "unexpected 'now'"},
+      {"wait 1\nwait 1e30", 2, "at most 3600 seconds"},
+      {"wait 3600.5", 1, "at most 3600 seconds"},
+      {"drag 0 0 10 10 1e9", 1, "at most 3600 seconds"},
+      {"frames 2000000000", 1, "at most 216000 frames"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,6 +84,23 @@ TEST(ScriptParseTest, EveryMistakeNamesItsLine) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->line, c.line);
     EXPECT_NE(error->message.find(c.message), std::string::npos) << error->message;
+  }
+}
+
+TEST(ScriptParseTest, TheLongestWaitIsAllowedAndAHugeTokenIsNotEchoedWhole) {
+  std::optional<ScriptError> error;
+  const Script s = Script::Parse("wait 3600\nframes 216000", error);
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_FLOAT_EQ(s.commands[0].seconds, 3600.0f);
+
+  const std::string huge(1 << 20, '7');
+  for (const std::string& text : {"wait 1" + huge + "x", "tap 1 " + huge + "y", "key " + huge, huge + "\nquit",
+                                  "quit " + huge}) {
+    Script::Parse(text, error);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->line, 1);
+    EXPECT_LT(error->message.size(), 200u) << error->message.substr(0, 200);
+    EXPECT_NE(error->message.find("7777"), std::string::npos) << "the start of the token is still shown";
   }
 }
 
@@ -292,6 +313,21 @@ TEST_F(ScriptRunTest, DumpLogAndScreenshotWriteTheirFiles) {
   EXPECT_TRUE(padListed);
   EXPECT_NE(Read(File("log.txt")).find("script test marker\n"), std::string::npos);
   EXPECT_EQ(shots, std::vector<std::string>{"shot.png"});
+}
+
+// Strings that are not UTF-8 (a hand-edited texts table or preference file, an object named from
+// one) are written into the dump with U+FFFD in their place; the dump is still valid JSON.
+TEST_F(ScriptRunTest, TheDumpWritesTextsThatAreNotUtf8WithAReplacementCharacter) {
+  PlayerPrefs::SetString("CharacterPP1", "caf\xE9#1#2");
+  PlayerPrefs::SetString("bad\xFFkey", "ok");
+  Make("Lamp\xC3", {0, 0});
+  ASSERT_FALSE(Run("frames 1\ndump " + File("dump.json")));
+  const auto dump = nlohmann::json::parse(Read(File("dump.json")));
+  EXPECT_EQ(dump["prefs"]["CharacterPP1"]["value"], "caf\xEF\xBF\xBD#1#2");
+  EXPECT_EQ(dump["prefs"]["bad\xEF\xBF\xBDkey"]["value"], "ok");
+  bool lampListed = false;
+  for (const auto& o : dump["objects"]) lampListed = lampListed || o["path"] == "Lamp\xEF\xBF\xBD";
+  EXPECT_TRUE(lampListed);
 }
 
 TEST_F(ScriptRunTest, AFileThatCannotBeWrittenIsAnErrorOfItsLine) {
