@@ -13,6 +13,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -40,6 +42,8 @@ void ParentalController::OnEnable() {
   const bool adult = isAdult;
   if (GameObject* n = numeros.get()) n->SetActive(!adult);
   if (GameObject* i = info.get()) i->SetActive(adult);
+  lockShown_ = !IsLocked();  // makes ShowLock() set every part once
+  ShowLock();
   StartCoroutine(Reenable());
 }
 
@@ -53,6 +57,7 @@ void ParentalController::ResetLayoutPosition() {
 // ==== the gate ================================================================================
 
 void ParentalController::PutChar(int i) {
+  if (IsLocked()) return;  // the keys are covered; a tap that gets through counts for nothing
   if (Text* s = solution.get()) s->text += std::to_string(i);
   CheckSolution();
 }
@@ -69,17 +74,49 @@ void ParentalController::CheckSolution() {
   const long long age = static_cast<long long>(DeviceInfo::Today().year) - year;
   if (readable && age >= lowestAdultAge && age <= highestAdultAge) {
     isAdult = true;
+    wrongEntries_ = 0;
     if (Animator* a = _animNumeros.get()) a->SetTrigger(kCloseTrigger);
     if (GameObject* i = info.get()) i->SetActive(true);
     StartCoroutine(Reenable());
     return;
   }
-  if (static_cast<int>(typed.size()) >= kYearDigits) CloseNumeros();
+  if (static_cast<int>(typed.size()) < kYearDigits) return;
+  if (++wrongEntries_ >= kWrongEntriesBeforeLock) {
+    wrongEntries_ = 0;
+    lockedUntil_ = Time::realtimeSinceStartup + kLockSeconds;
+  }
+  CloseNumeros();
+}
+
+// ==== the lock ================================================================================
+
+bool ParentalController::IsLocked() const { return LockSecondsLeft() > 0; }
+
+double ParentalController::LockSecondsLeft() const {
+  return lockedUntil_ < 0 ? 0 : std::max(0.0, lockedUntil_ - Time::realtimeSinceStartup);
+}
+
+// Puts the cover, the keys and the bar in the state of the lock; the bar every frame, the rest
+// when the lock starts or ends.
+void ParentalController::ShowLock() {
+  const bool locked = IsLocked();
+  if (RectTransform* bar = lockTimeBar.get()) {
+    if (timeBarWidth_ < 0) timeBarWidth_ = bar->sizeDelta.x;
+    bar->sizeDelta.x = locked ? static_cast<float>(timeBarWidth_ * LockSecondsLeft() / kLockSeconds) : timeBarWidth_;
+  }
+  if (locked == lockShown_) return;
+  lockShown_ = locked;
+  if (GameObject* cover = lockCover.get()) cover->SetActive(locked);
+  for (const Ref<Button>& key : digitKeys)
+    if (Button* b = key.get()) b->interactable = !locked;
+  if (!locked)
+    if (Text* s = solution.get()) s->text.clear();
 }
 
 // ==== closing =================================================================================
 
 void ParentalController::Update() {
+  ShowLock();
   if (Input::GetKeyDown(KeyCode::Escape)) CloseFromBackground();
 }
 
@@ -137,6 +174,11 @@ void ParentalController::Reflect(Reflector& r) {
   r.Field("hlg", hlg);
   r.Field("lowestAdultAge", lowestAdultAge);
   r.Field("highestAdultAge", highestAdultAge);
+  r.Field("lockCover", lockCover);
+  r.Field("lockTimeBar", lockTimeBar);
+  r.Field("digitKeys", digitKeys);
+  r.Field("wrongEntries_", wrongEntries_);
+  r.Field("lockedUntil_", lockedUntil_);
   r.Method("PutChar", &ParentalController::PutChar);
   r.Method("CheckSolution", &ParentalController::CheckSolution);
   r.Method("CloseFromBackground", &ParentalController::CloseFromBackground);

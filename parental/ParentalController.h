@@ -1,10 +1,14 @@
 // The parental panel: a year-of-birth number pad that a small child cannot pass, then the
 // information panel with the buttons that leave the app (store page, the maker's other apps,
 // social profiles, web site, privacy policy). Once passed, the gate stays open until the app
-// ends. A wrong year, a tap on the backdrop or the back key closes the panel.
+// ends. A wrong year, a tap on the backdrop or the back key closes the panel. Three wrong years
+// in a row lock the pad for a minute: it shows a padlock over its keys and a bar that shrinks
+// away as the minute runs (no digits, so it gives a child who cannot read nothing to guess by),
+// and takes no digits until the bar is gone. A right year starts the count again.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -13,6 +17,8 @@
 namespace casita {
 
 class Animator;
+class Button;
+class RectTransform;
 class Text;
 class VerticalLayoutGroup;
 
@@ -22,6 +28,8 @@ class ParentalController : public Behaviour {
  public:
   static constexpr float kDisableDelaySeconds = 0.2f;  // the closing animation's length
   static constexpr int kYearDigits = 4;                 // the entry that decides
+  static constexpr int kWrongEntriesBeforeLock = 3;     // wrong years in a row
+  static constexpr double kLockSeconds = 60;            // real seconds the pad stays locked
 
   ParentalController();
 
@@ -36,6 +44,15 @@ class ParentalController : public Behaviour {
   // The gate's adult age range; both bounds pass.
   int lowestAdultAge = 18;
   int highestAdultAge = 100;
+  // The lock: the cover shown over the keys while it holds, the bar whose width shrinks from its
+  // scene width to nothing as the lock runs out, and the digit keys it makes not interactable.
+  Ref<GameObject> lockCover;
+  Ref<RectTransform> lockTimeBar;
+  std::vector<Ref<Button>> digitKeys;
+
+  bool IsLocked() const;
+  double LockSecondsLeft() const;
+  int wrongEntriesInARow() const { return wrongEntries_; }
 
   // ---- the gate ----
   void PutChar(int i);
@@ -65,6 +82,12 @@ class ParentalController : public Behaviour {
  private:
   void ResetLayoutPosition();
   Routine DisableAfter(float seconds);
+  void ShowLock();
+
+  int wrongEntries_ = 0;
+  double lockedUntil_ = -1;     // real time the lock ends; before the first lock, none
+  float timeBarWidth_ = -1;     // the bar's width in the scene, read before its first change
+  bool lockShown_ = false;
 
   std::string URL_MORE_Android;
   std::string URL_TWITTER;

@@ -43,7 +43,9 @@ void TextLabel::Recolor() const {
   c.colors.resize(c.parsed.chars.size());
   for (std::size_t i = 0; i < c.parsed.chars.size(); ++i) {
     const StyledChar& ch = c.parsed.chars[i];
-    const Color k = ch.hasColor ? Color{ch.color.r, ch.color.g, ch.color.b, ch.color.a * color.a} : color;
+    Color k = ch.hasColor ? Color{ch.color.r, ch.color.g, ch.color.b, ch.color.a * color.a} : color;
+    if (ch.link >= 0 && !ch.hasColor)
+      if (const std::optional<Color> link = LinkColor()) k = {link->r, link->g, link->b, link->a * color.a};
     c.colors[i] = {k, k, k, k};
   }
 }

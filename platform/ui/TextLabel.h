@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class TextLabel : public Graphic {
   virtual bool LayoutToScreen(Vec2 layoutPoint, Vec2& screen) const = 0;
   virtual bool ScreenToLayout(Vec2 screen, Vec2& layoutPoint) const = 0;
   virtual bool ReadsMarkup() const = 0;
+  // How links look without a pointer over them (touch has none): the colour of a link's
+  // characters that no <color> tag chose, and whether a line is drawn under them.
+  virtual std::optional<Color> LinkColor() const { return std::nullopt; }
+  virtual bool UnderlinesLinks() const { return false; }
   // For drawing: layout units -> the space the label draws in (screen pixels for UI labels,
   // world units for world labels), and how many screen pixels one layout unit covers.
   virtual bool LayoutMatrix(Affine& toSpace, float& pixelsPerUnit) const = 0;

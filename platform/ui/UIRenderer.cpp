@@ -18,6 +18,9 @@ namespace casita {
 namespace {
 
 constexpr float kSnapTolerance = 1e-3f;  // how close to 1:1 a label must be for pixel snapping
+// A link's underline: its top below the baseline and its thickness, in font sizes.
+constexpr float kUnderlineDepth = 0.08f;
+constexpr float kUnderlineThickness = 0.06f;
 
 // Quad corners in DrawVertex order, with colours given as lower-left, upper-left, upper-right,
 // lower-right (the labels' corner order).
@@ -55,6 +58,28 @@ void AddImage(const Image& img, const UIPlacement& p, std::vector<UIDrawCommand>
   }
   PushQuad(cmd, pos, uv, {color, color, color, color});
   out.push_back(std::move(cmd));
+}
+
+// A line under every character of every link (spaces inside a link too, so a link reads as one
+// piece), in the colour of the character above it, after the glyphs.
+void AddLinkUnderlines(const TextLabel& label, const Affine& m, UIDrawCommand& cmd) {
+  const TextLayout& layout = label.layout();
+  const ParsedText& parsed = label.parsed();
+  const auto& colors = label.vertexColors();
+  const float below = layout.fontSize * kUnderlineDepth, thick = std::max(1.0f, layout.fontSize * kUnderlineThickness);
+  const Vec2 white = GlyphAtlas::Instance().WhitePixel();
+  const Vec2 uv[4] = {white, white, white, white};
+  for (std::size_t i = 0; i < layout.chars.size() && i < parsed.chars.size(); ++i) {
+    if (parsed.chars[i].link < 0 || parsed.chars[i].cp == U'\n') continue;
+    const CharPlace& place = layout.chars[i];
+    const float x0 = place.x, x1 = place.x + place.advance;
+    const float top = place.baseline - below, bottom = top - thick;
+    const Vec2 pos[4] = {m.Point({x0, bottom, 0}).xy(), m.Point({x1, bottom, 0}).xy(), m.Point({x1, top, 0}).xy(),
+                         m.Point({x0, top, 0}).xy()};
+    TextLabel::CornerColors c = colors[i];
+    for (Color& corner : c) corner = Tinted(corner, label);
+    PushQuad(cmd, pos, uv, c);
+  }
 }
 
 void AddText(const TextLabel& label, DrawSpace space, UIDrawCommand cmd, std::vector<UIDrawCommand>& out) {
@@ -100,6 +125,7 @@ void AddText(const TextLabel& label, DrawSpace space, UIDrawCommand cmd, std::ve
     cmd.charVertex[i] = static_cast<int>(cmd.vertices.size());
     PushQuad(cmd, pos, uv, c);
   }
+  if (label.UnderlinesLinks()) AddLinkUnderlines(label, m, cmd);
   if (!cmd.vertices.empty()) out.push_back(std::move(cmd));
 }
 

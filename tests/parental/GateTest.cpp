@@ -10,6 +10,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace casita::test {
 namespace {
@@ -157,6 +164,119 @@ TEST_F(GateTest, TheBackKeyClosesWhicheverPanelShows) {
   EXPECT_FALSE(PanelOpen());
 }
 
+// ---- the lock after wrong entries ----------------------------------------------------------------
+
+class GateLockTest : public GateTest {
+ protected:
+  // A wrong year, then the panel opened again as the child would.
+  void WrongYear() {
+    TypeYearForAge(5);
+    StepSeconds(0.3f);
+    ASSERT_FALSE(PanelOpen());
+    Open();
+  }
+  bool Covered() const { return Find("Numeros/Lock")->activeInHierarchy(); }
+  float BarWidth() const { return Find("Numeros/Lock/Track/Time")->GetComponent<RectTransform>()->sizeDelta.x; }
+  bool KeysInteractable() const {
+    for (int d = 0; d < 10; ++d)
+      if (!Find("Numeros/Key" + std::to_string(d))->GetComponent<Button>()->interactable) return false;
+    return true;
+  }
+};
+
+TEST_F(GateLockTest, ThreeWrongYearsLockThePadForAMinuteWithAShrinkingBar) {
+  WrongYear();
+  WrongYear();
+  EXPECT_FALSE(Covered()) << "two wrong years do not lock";
+  EXPECT_TRUE(KeysInteractable());
+  WrongYear();
+  ASSERT_TRUE(Covered());
+  EXPECT_FALSE(KeysInteractable());
+
+  // The right year, typed straight on the keys, or tapped where they are: nothing happens.
+  for (int d : {1, 9, 8, 5}) parental->PutChar(d);
+  Type("1985");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(parental->isAdult);
+  EXPECT_EQ(Typed(), "");
+  EXPECT_TRUE(PanelOpen());
+
+  // The bar shrinks steadily with the minute; no digits are shown anywhere.
+  const float full = 500;
+  std::vector<float> widths;
+  for (int i = 0; i < 5; ++i) {
+    widths.push_back(BarWidth());
+    StepSeconds(11);
+  }
+  for (std::size_t i = 1; i < widths.size(); ++i) EXPECT_LT(widths[i], widths[i - 1]);
+  // About a second of the minute went by since the lock began; then 44 seconds more.
+  EXPECT_NEAR(widths[0], full * 59 / 60, full * 0.02f);
+  EXPECT_NEAR(widths[4], full * 15 / 60, full * 0.02f);
+  EXPECT_TRUE(Covered());
+
+  StepSeconds(16);  // past the minute
+  EXPECT_FALSE(Covered());
+  EXPECT_TRUE(KeysInteractable());
+  EXPECT_EQ(BarWidth(), full) << "the bar is whole again for the next lock";
+  TypeYearForAge(40);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(parental->isAdult);
+}
+
+TEST_F(GateLockTest, TheLockHoldsWhileThePanelIsClosedAndReopened) {
+  for (int i = 0; i < 3; ++i) WrongYear();
+  ASSERT_TRUE(Covered());
+  TapObject("Numeros/Close");
+  StepSeconds(30);
+  Open();
+  EXPECT_TRUE(Covered());
+  EXPECT_FALSE(KeysInteractable());
+  StepSeconds(31);
+  EXPECT_FALSE(Covered());
+}
+
+TEST_F(GateLockTest, ARightYearStartsTheCountAgain) {
+  WrongYear();
+  WrongYear();
+  TypeYearForAge(30);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(parental->isAdult);
+  EXPECT_EQ(parental->wrongEntriesInARow(), 0);
+  parental->isAdult = false;  // as a new run would be
+  panel->SetActive(false);
+  Open();
+  WrongYear();
+  WrongYear();
+  EXPECT_FALSE(Covered());
+  EXPECT_EQ(parental->wrongEntriesInARow(), 2);
+}
+
+// Children mashing the pad: four random digits a second for five minutes, opening the panel again
+// each time it closes. Without the lock that is 300 judged entries (about 0.8 % of years pass);
+// with it, three a minute at most.
+TEST_F(GateLockTest, MashingTheDigitsGetsThreeEntriesAMinuteAtMost) {
+  parental->lowestAdultAge = 1000;  // no year passes: every entry is judged and closes the panel
+  std::mt19937 random(11);
+  int judged = 0;
+  constexpr float kMashSeconds = 300;
+  const double start = Time::realtimeSinceStartup;
+  while (Time::realtimeSinceStartup - start < kMashSeconds) {
+    if (!PanelOpen()) {
+      ++judged;
+      Open();
+    }
+    if (!Covered()) {
+      TapObject("Numeros/Key" + std::to_string(random() % 10));
+      StepSeconds(0.2f);
+    } else {
+      Tap(Find("Numeros/Key" + std::to_string(random() % 10))->GetComponent<RectTransform>()->ScreenCenter());
+      StepSeconds(0.2f);
+    }
+  }
+  EXPECT_LE(judged, 3 * (static_cast<int>(kMashSeconds / 60) + 1));
+  EXPECT_GE(judged, 3 * (static_cast<int>(kMashSeconds / 60) - 1)) << "the pad opens again after each minute";
+}
+
 TEST_F(GateTest, ATapOnTheBackdropClosesTheGate) {
   Tap({40, 40});
   StepSeconds(0.25f);
@@ -214,6 +334,42 @@ class LinksTest : public GateTest {
   RichText* label = nullptr;
   OpenHyperlinks* links = nullptr;
 };
+
+// On a touch screen nothing hovers: the links must look like links as they stand, in their own
+// colour (not the text's) and with a line under every character, in that colour.
+TEST_F(LinksTest, LinksAreColouredAndUnderlinedWithoutAPointerOverThem) {
+  ASSERT_EQ(label->linkCount(), 2);
+  EXPECT_FALSE(label->linkColor == label->color);
+  EXPECT_FALSE(label->linkColor == links->hoverColor) << "the hover colour must still show a change";
+  int linkChars = 0;
+  for (int l = 0; l < label->linkCount(); ++l) {
+    linkChars += label->link(l).characterCount;
+    for (const auto& corners : ColorsOf(l))
+      for (const Color& c : corners) EXPECT_EQ(c, label->linkColor);
+  }
+  EXPECT_EQ(label->CharVertexColors(0)[0], label->color) << "the words before the links keep the text's colour";
+
+  const std::vector<UIDrawCommand> list = BuildUIDrawList(*world);
+  const auto cmd = std::find_if(list.begin(), list.end(), [&](const UIDrawCommand& c) { return c.owner == &label->gameObject(); });
+  ASSERT_NE(cmd, list.end());
+  int glyphs = 0;
+  for (int v : cmd->charVertex) glyphs += v >= 0;
+  ASSERT_EQ(static_cast<int>(cmd->vertices.size()), 4 * (glyphs + linkChars)) << "one underline piece per link character";
+  // The underline pieces: flat, below the glyphs of their character, in the link's colour.
+  for (std::size_t q = 4 * static_cast<std::size_t>(glyphs); q < cmd->vertices.size(); q += 4) {
+    const DrawVertex* v = &cmd->vertices[q];
+    EXPECT_FLOAT_EQ(v[0].position.y, v[1].position.y);
+    EXPECT_LT(std::fabs(v[2].position.y - v[0].position.y), label->fontSize * 0.2f);
+    EXPECT_EQ(v[0].color, label->linkColor);
+  }
+
+  label->underlineLinks = false;
+  const std::vector<UIDrawCommand> plain = BuildUIDrawList(*world);
+  const auto plainCmd =
+      std::find_if(plain.begin(), plain.end(), [&](const UIDrawCommand& c) { return c.owner == &label->gameObject(); });
+  ASSERT_NE(plainCmd, plain.end());
+  EXPECT_EQ(static_cast<int>(plainCmd->vertices.size()), 4 * glyphs);
+}
 
 TEST_F(LinksTest, TheHoverColourMovesFromOneLinkToTheNextInOneFrame) {
   ASSERT_EQ(label->linkCount(), 2);
