@@ -1,12 +1,14 @@
 // Fuzz target: what the preference store gives back to the game: an item's save record (six
-// '#'-separated fields) and a character's looks (three integers joined by '#'), read with the
-// same number readers the game uses; whatever reads must also write back and read the same.
+// '#'-separated fields) and a character's looks (three integers joined by '#'), read by the
+// game's own readers; whatever reads must also write back and read the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "characters/CharacterLooks.h"
 #include "core/NumberText.h"
 #include "items/ItemSavedData.h"
 #include "platform/log/Log.h"
@@ -32,13 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
 
-  // The looks: hair, garment and face.
-  const auto parts = SplitText(text, '#');
-  int looks[3] = {0, 0, 0};
-  if (parts.size() >= 3)
-    for (int i = 0; i < 3; ++i)
-      if (ParseDecimalInt(parts[static_cast<std::size_t>(i)], looks[i]))
-        if (int back = 0; !ParseDecimalInt(std::to_string(looks[i]), back) || back != looks[i]) std::abort();
+  // The looks: hair, garment and face; what reads writes back to the same looks.
+  if (const std::optional<CharacterLooks> looks = CharacterLooks::Parse(text))
+    if (CharacterLooks::Parse(looks->ToText()) != looks) std::abort();
   float f = 0;
   if (ParseCultureFloat(text, f) && !std::isfinite(f)) std::abort();
   return 0;
