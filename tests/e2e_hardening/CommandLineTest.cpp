@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using casita::test::ReadFile;
+
+// The game's environment, inherited from this program: offscreen video, no sound card, and no
+// leak checker for the allocations SDL and Mesa keep (set here, after this program's own
+// sanitizer has read its options).
+const bool kGameEnvironment = [] {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  return true;
+}();
 
 class CommandLineTest : public ::testing::Test {
  protected:

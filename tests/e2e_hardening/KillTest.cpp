@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -31,6 +32,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using casita::test::ReadFile;
+
+// The game's environment, inherited from this program: offscreen video, no sound card, and no
+// leak checker for the allocations SDL and Mesa keep (set here, after this program's own
+// sanitizer has read its options).
+const bool kGameEnvironment = [] {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  return true;
+}();
 
 constexpr int kKills = 4;                                       // few: each is a whole boot
 constexpr std::chrono::milliseconds kPollEvery(15);             // reading the file while it is written
@@ -162,8 +173,9 @@ TEST(KillTest, SigkillDuringDropsLosesNoCommittedRecordAndLeavesTheFileWhole) {
       ASSERT_NE(it, after.end()) << key << " was committed and is gone";
       EXPECT_TRUE(WholeRecord(it->second)) << key << " = " << it->second;
       // The value is the last one seen, or one committed after it that the poll missed.
-      if (std::find(values.begin(), values.end(), it->second) != values.end())
+      if (std::find(values.begin(), values.end(), it->second) != values.end()) {
         EXPECT_EQ(it->second, values.back()) << key << " went back to an older record";
+      }
     }
     EXPECT_FALSE(fs::exists(prefs.string() + ".damaged-1"));
   }
