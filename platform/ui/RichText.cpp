@@ -11,6 +11,7 @@ CASITA_REGISTER_COMPONENT(RichText);
 
 void RichText::Reflect(Reflector& r) {
   UITextLabel::Reflect(r);
+  r.Field("colorLinks", colorLinks);
   r.Field("linkColor", linkColor);
   r.Field("underlineLinks", underlineLinks);
 }

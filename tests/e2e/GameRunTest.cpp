@@ -185,14 +185,15 @@ TEST_F(GameRunTest, RunsWithoutASoundCardAndSaysSoOnce) {
   }
 }
 
-TEST_F(GameRunTest, MissingBootSceneOpensAnEmptyWorldAndSaysSo) {
+// A --scene that names no scene is a mistake of the command line: the run ends before anything
+// opens, saying so, instead of playing an empty world.
+TEST_F(GameRunTest, MissingBootSceneEndsTheRunAndSaysSo) {
   const RunResult r = Game({"--headless", "--scene", "NoSuchScene", "--frames", "2", "--dump",
                             Path("state.json").string()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find("no scene 'NoSuchScene' (the scenes are: "), std::string::npos) << r.err;
   EXPECT_NE(GameLog().find("app: no scene 'NoSuchScene'"), std::string::npos);
-  const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
-  ASSERT_EQ(state["objects"].size(), 1u);
-  EXPECT_EQ(state["objects"][0]["path"], "Main Camera");
+  EXPECT_FALSE(std::filesystem::exists(Path("state.json"))) << "nothing ran, so nothing is dumped";
 }
 
 // ==== a real window ===================================================================================
