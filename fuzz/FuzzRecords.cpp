@@ -9,7 +9,7 @@
 #include <string>
 
 #include "characters/CharacterLooks.h"
-#include "core/NumberText.h"
+#include "common/NumberText.h"
 #include "items/ItemSavedData.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
