@@ -22,6 +22,7 @@ void CharController::Reflect(Reflector& r) {
   r.Field("charInfo", charInfo);
   r.Field("spRenderer", spRenderer);
   r.Field("handJoints", handJoints);
+  r.Field("jointSnapDistance", jointSnapDistance);
 }
 
 }  // namespace casita

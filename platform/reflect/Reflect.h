@@ -14,6 +14,15 @@
 // structs that have their own Reflect(Reflector&). A sprite field also takes a render texture,
 // written {"renderTexture": "PaintingBoard"}: a sprite showing what a camera draws into it.
 // Methods: no argument, or one int, bool, float or string.
+//
+// Every member that the constructor sets is either a field or run-time state: private state of a
+// run (timers, flags, caches, handles to what the behaviour made) that a copy does not carry and
+// that starts at its constructor value in every copy, declared as such in the same function:
+//
+//   r.RunTimeState(alreadyStarted, fallRoutine_);
+//
+// The layout check (LayoutCheck.h, run by the content check over every registered type) fails
+// on a member that is in neither list, since Instantiate would silently reset it.
 #pragma once
 
 #include <cstring>
@@ -60,6 +69,7 @@ std::string RefToText(const RefBase& ref);
 
 struct FieldOps {
   const char* kind;
+  std::size_t size;  // sizeof the field's type
   void (*copy)(void* dst, const void* src);
   // false: the JSON value has the wrong type for the field
   bool (*read)(void* dst, const nlohmann::json& j, FieldReader& ctx);
@@ -71,6 +81,12 @@ struct FieldInfo {
   const char* name;
   void* ptr;
   const FieldOps* ops;
+};
+
+// A member declared as run-time state (recorded for the layout check only).
+struct StateInfo {
+  const void* ptr;
+  std::size_t size;
 };
 
 using MethodArg = std::variant<std::monostate, int, bool, float, std::string>;
@@ -100,10 +116,22 @@ concept RefType = std::is_base_of_v<RefBase, T> && requires { typename T::Target
 class Reflector {
  public:
   explicit Reflector(bool withMethods = false) : withMethods_(withMethods) {}
+  // A reflector that also records run-time state, for the layout check.
+  static Reflector ForLayout() {
+    Reflector r;
+    r.layout_ = true;
+    return r;
+  }
 
   template <class T>
   void Field(const char* name, T& value) {
     fields.push_back({name, static_cast<void*>(&value), &OpsFor<T>()});
+  }
+
+  // Members a copy leaves at their constructor value on purpose (see the top of this file).
+  template <class... T>
+  void RunTimeState(const T&... members) {
+    if (layout_) (runTimeState.push_back({static_cast<const void*>(&members), sizeof(T)}), ...);
   }
 
   template <class C>
@@ -142,6 +170,7 @@ class Reflector {
 
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<StateInfo> runTimeState;  // only for a reflector made by ForLayout
 
  private:
   template <class C, class M, class... A>
@@ -159,6 +188,7 @@ class Reflector {
     return T{};
   }
   bool withMethods_;
+  bool layout_ = false;
 };
 
 // ---- helpers used by the engine -------------------------------------------------------------
@@ -190,6 +220,7 @@ template <class T>
 const FieldOps& OpsFor() {
   static const FieldOps ops = [] {
     FieldOps o{};
+    o.size = sizeof(T);
     o.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
     if constexpr (std::is_same_v<T, bool>) {
       o.kind = "bool";
