@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "characters/CharacterLooks.h"
+#include "characters/CharacterSelector.h"
 #include "core/RateSystem.h"
 #include "core/SplashManager.h"
 #include "items/RoomController.h"
@@ -80,6 +81,16 @@ void GameHudController::ChangeFade() {
 void GameHudController::OpenCloseCharSelector() {
   if (zonaScrollIconosPersonajes) zonaScrollIconosPersonajes->SetActive(!zonaScrollIconosPersonajes->activeSelf());
   if (buttonHome) buttonHome->SetActive(!buttonHome->activeSelf());
+}
+
+void GameHudController::SelectChar(CharType charType, const std::vector<int>& charIds) {
+  ::casita::SelectChar(*this, charType, charIds);
+}
+
+void GameHudController::Respawn(Transform* character) { ::casita::Respawn(*this, character); }
+
+ChairController* GameHudController::CloseEnoughToAChair(Vec3 position) {
+  return ::casita::CloseEnoughToAChair(*this, position);
 }
 
 bool GameHudController::RateSystem() { return ::casita::RateSystem(*this); }

@@ -16,6 +16,7 @@
 namespace casita {
 
 class Animator;
+class ChairController;
 class RoomController;
 class SplashManager;
 
@@ -74,6 +75,15 @@ class GameHudController : public Behaviour {
   // ---- selector panel ----
   void OpenCloseCharSelector();
   void CloseCamera();
+  // Fills the selector's slots with the characters of `charIds` of type `charType` that the
+  // room shown now does not hold, and brings the panel into view (characters/CharacterSelector.h).
+  void SelectChar(CharType charType, const std::vector<int>& charIds);
+  // Puts `character` into the first free slot; nothing when every slot is taken.
+  void Respawn(Transform* character);
+
+  // ---- seats ----
+  // The first free seat of the current room within reach of `position` (x and y count).
+  ChairController* CloseEnoughToAChair(Vec3 position);
 
   // ---- rating prompt ----
   // Shows the rating prompt when its time has come; true when it did (core/RateSystem.h).
