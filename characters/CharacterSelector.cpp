@@ -16,6 +16,9 @@ namespace casita {
 namespace {
 
 constexpr const char* kOpenParameter = "open";
+// A character's object is named after its id ("Character18"), so scripts and the state dump
+// can tell the characters of a room apart.
+constexpr const char* kObjectNamePrefix = "Character";
 
 bool Contains(const std::vector<int>& ids, int id) {
   for (int x : ids)
@@ -80,6 +83,7 @@ void SelectChar(GameHudController& hud, CharType charType, const std::vector<int
       continue;
     }
     GameObject* copy = pf->world().Instantiate(*pf, slots->GetChild(n));
+    copy->name = kObjectNamePrefix + std::to_string(record.charId);
     copy->transform().SetLocalScale({1, 1, 1});
     if (CharController* cc = copy->GetComponent<CharController>()) {
       cc->Initialize(record, Load(CharacterSprites::Body(record.charType, record.bodyType)),

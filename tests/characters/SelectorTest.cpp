@@ -24,6 +24,7 @@ TEST_F(SelectorTest, FillsTheSlotsInRecordOrderWithoutGapsAndOpensThePanel) {
   EXPECT_TRUE(hud->cameraStatus);
   EXPECT_TRUE(selectorAnim->GetBool("open"));
   CharController* first = InSlot(0);
+  EXPECT_EQ(first->gameObject().name, "Character19");
   EXPECT_EQ(first->transform().localPosition(), (Vec3{0, 0, 0}));
   EXPECT_EQ(first->transform().localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(first->spRenderer->sprite, Resources::LoadSprite("YoungChars/NINO_19"));

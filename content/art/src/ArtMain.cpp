@@ -39,6 +39,7 @@ struct Options {
   std::string only;
   std::string sheets;
   std::string from;
+  std::string looks;  // a scene whose HUD records dress the characters' sheet
   std::string readme;
   int threads = 0;
 };
@@ -62,6 +63,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       if (!value(o.sheets)) return false;
     } else if (a == "--from") {
       if (!value(o.from)) return false;
+    } else if (a == "--looks") {
+      if (!value(o.looks)) return false;
     } else if (a == "--readme") {
       if (!value(o.readme)) return false;
     } else if (a == "--threads") {
@@ -235,13 +238,13 @@ int main(int argc, char** argv) {
   if (!casita::art::ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: casita_artgen --out DIR [--content DIR] [--threads N] [--only PREFIX]\n"
-                 "       casita_artgen --sheets OUTDIR --from DIR\n"
+                 "       casita_artgen --sheets OUTDIR --from DIR [--looks SCENE]\n"
                  "       casita_artgen --readme FILE\n");
     return 2;
   }
   int rc = 0;
   if (!o.sheets.empty()) {
-    rc = casita::art::MakeContactSheets(o.from, o.sheets);
+    rc = casita::art::MakeContactSheets(o.from, o.sheets, o.looks);
   } else if (!o.readme.empty()) {
     rc = casita::art::WriteReadme(casita::art::AllJobs(), o.readme) ? 0 : 1;
   } else {

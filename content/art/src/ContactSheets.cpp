@@ -581,9 +581,34 @@ bool RoomSamples(Library& lib, const fs::path& file) {
   cairo_surface_destroy(sheet);
   return ok;
 }
+// The looks of the character records of the first GameHudController in a scene file: body,
+// hair, garment and face of each, in id order. Empty when the file has none.
+std::vector<Look> SceneLooks(const std::string& file) {
+  std::vector<Look> looks;
+  std::ifstream in(file);
+  if (!in) return looks;
+  nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (scene.is_discarded()) return looks;
+  std::vector<const nlohmann::json*> todo;
+  if (scene.contains("objects") && scene["objects"].is_array())
+    for (const auto& o : scene["objects"]) todo.push_back(&o);
+  while (!todo.empty() && looks.empty()) {
+    const nlohmann::json& o = *todo.back();
+    todo.pop_back();
+    if (o.contains("components") && o["components"].is_array())
+      for (const auto& c : o["components"])
+        if (c.value("type", std::string()) == "GameHudController" && c.contains("chararacters"))
+          for (const auto& r : c["chararacters"])
+            looks.push_back({r.value("bodyType", 0), r.value("hairId", 0), r.value("attachedClothes", 0), r.value("faceType", 0)});
+    if (o.contains("children") && o["children"].is_array())
+      for (const auto& ch : o["children"]) todo.push_back(&ch);
+  }
+  return looks;
+}
+
 }  // namespace
 
-int MakeContactSheets(const std::string& from, const std::string& outDir) {
+int MakeContactSheets(const std::string& from, const std::string& outDir, const std::string& looksScene) {
   Library lib(from);
   if (!lib.Load()) {
     std::fprintf(stderr, "artgen: no manifest in %s\n", from.c_str());
@@ -608,9 +633,16 @@ int MakeContactSheets(const std::string& from, const std::string& outDir) {
   if (!CharacterSheet(lib, fs::path(outDir) / "Characters_assembled.png", six, true, 3)) ++failures;
   if (!AssemblySheet(lib, fs::path(outDir) / "Assemblies.png")) ++failures;
   if (!RoomSamples(lib, fs::path(outDir) / "RoomSamples.png")) ++failures;
-  std::vector<Look> all;
-  for (int id = 0; id < 24; ++id) all.push_back({id, (id * 7) % 11, (id * 5) % 8, id % 5});
-  if (!CharacterSheet(lib, fs::path(outDir) / "Characters_all.png", all, false, 12)) ++failures;
+  // Every character as the house's records dress it, standing with a cup and seated; without
+  // a scene, every body with a spread of hair, garments and faces.
+  std::vector<Look> all = looksScene.empty() ? std::vector<Look>() : SceneLooks(looksScene);
+  if (!looksScene.empty() && all.empty()) {
+    std::fprintf(stderr, "artgen: no character records in %s\n", looksScene.c_str());
+    ++failures;
+  }
+  if (all.empty())
+    for (int id = 0; id < 24; ++id) all.push_back({id, (id * 7) % 11, (id * 5) % 8, id % 5});
+  if (!CharacterSheet(lib, fs::path(outDir) / "Characters_all.png", all, true, 6)) ++failures;
   std::printf("artgen: contact sheets in %s\n", outDir.c_str());
   return failures ? 1 : 0;
 }
