@@ -61,7 +61,8 @@ void OvenController::SetDoor(int state) {
 void OvenController::SetItemPickable(bool pickable) {
   ItemController* item = foodAttached.get();
   if (!item) return;
-  if (Collider2D* c = item->GetComponent<Collider2D>()) c->SetEnabled(pickable);
+  // Every collider: an item may carry a larger hit area beside its outline.
+  for (Collider2D* c : item->gameObject().GetComponents<Collider2D>()) c->SetEnabled(pickable);
 }
 
 // ==== cooking ===================================================================================

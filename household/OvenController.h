@@ -1,6 +1,7 @@
 // The oven: a fixed appliance with a door that each press opens or closes. An open oven takes
 // an item let go inside its shelves area; with the door shut the item inside cooks (a pizza
-// bakes) and cannot be taken out; opening the door stops the cooking.
+// bakes) and cannot be taken out (none of its colliders answers); opening the door stops the
+// cooking.
 #pragma once
 
 #include <memory>

@@ -57,7 +57,7 @@ void PizzaController::CreatePizza(GameObject* gameObjectIn, Transform* spawnPos)
   // A pizza taken out of an oven by a new one: the oven no longer holds it.
   if (OvenController* oven = ovenController.get(); oven && oven->foodAttached == this) oven->foodAttached = nullptr;
   ovenController = nullptr;
-  if (Collider2D* own = GetComponent<Collider2D>()) own->SetEnabled(true);
+  for (Collider2D* own : gameObject().GetComponents<Collider2D>()) own->SetEnabled(true);
   StopAllCoroutines();  // a fall of the old pizza ends here
   lastCollidedChar = nullptr;
   attachedTo = nullptr;

@@ -56,8 +56,8 @@ class AuthoringPass : public ::testing::Test {
   }
   static json& SavedData(json& item) {
     for (json& c : item["components"])
-      if (c["type"] == "ItemController") return c["itemSavedData"];
-    ADD_FAILURE() << item.dump() << ": no ItemController";
+      if (c.contains("itemSavedData")) return c["itemSavedData"];  // an item or a specialised item
+    ADD_FAILURE() << item.dump() << ": no item record";
     static json none = json::object();
     return none;
   }
