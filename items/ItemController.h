@@ -41,6 +41,9 @@ class ItemController : public Behaviour {
   void OnPress() override { BasePress(); }
   void OnDrag() override { BaseDrag(); }
   void OnRelease() override { BaseRelease(); }
+  // A tap on an item is the item's own: it never reaches the cupboard or shelf around it, even
+  // when the release has just put the item there.
+  void OnClick() override {}
 
   // ---- base handlers ----
   void BaseStart();    // before the first frame; at most once
