@@ -2,6 +2,7 @@
 #include "household/TowelController.h"
 
 #include "core/DepthSort.h"
+#include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/TowelSetPlace.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -20,18 +21,14 @@ void TowelController::OnRelease() {
 
 bool TowelController::TryHang() {
   const GameHudController* hud = GameHudController::Instance.get();
-  if (!hud || !hud->zonaStaticItems) return false;
-  const std::vector<Transform*> places = hud->zonaStaticItems->children();
-  for (Transform* child : places) {
-    TowelSetPlace* place = child->gameObject().GetComponent<TowelSetPlace>();
-    if (!place) continue;
-    attachedTo = place->TryAttachItem(transform().position());
-    if (!attachedTo) continue;
-    transform().SetParent(attachedTo.get(), true);
-    transform().SetPosition(attachedTo->position());
-    return true;  // hanging writes no record and plays no sound
-  }
-  return false;
+  if (!hud) return false;
+  const auto place = FirstAcceptingTarget<TowelSetPlace>(
+      hud->zonaStaticItems.get(), [&](TowelSetPlace& p) { return p.TryAttachItem(transform().position()); });
+  if (!place) return false;
+  attachedTo = place.attachTo;
+  transform().SetParent(place.attachTo, true);
+  transform().SetPosition(place.attachTo->position());
+  return true;  // hanging writes no record and plays no sound
 }
 
 }  // namespace casita

@@ -12,11 +12,9 @@ class TowelSetPlace : public Behaviour {
   CASITA_COMPONENT(TowelSetPlace)
 
  public:
-  static constexpr float kSnapDistance = 0.25f;  // world units, 2D
-
   Ref<Transform> snapPoint;  // a hung towel's origin; the towel becomes its child
 
-  // `snapPoint` when (x, y) of `position` is within kSnapDistance of it or inside the place's
+  // `snapPoint` when (x, y) of `position` is within the snap reach of it or inside the place's
   // first collider; else nullptr.
   Transform* TryAttachItem(Vec3 position);
 

@@ -3,11 +3,11 @@
 #include "items/StackableItemController.h"
 
 #include "core/DepthSort.h"
+#include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "items/ItemHolderController.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/scene/Collider2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
@@ -16,11 +16,7 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(StackableItemController);
 
 Transform* StackableItemController::TryAttachItem(Vec3 position) {
-  if (!snapPoint) return nullptr;
-  if (Vec3::Distance2D(snapPoint->position(), position) <= kSnapDistance) return snapPoint.get();
-  const Collider2D* col = GetComponent<Collider2D>();
-  if (col && col->OverlapPoint(position.xy())) return snapPoint.get();
-  return nullptr;
+  return SnapTestAccepts(snapPoint.get(), gameObject(), position) ? snapPoint.get() : nullptr;
 }
 
 // ==== each frame and press ======================================================================
@@ -65,13 +61,10 @@ void StackableItemController::OnRelease() {
 
 bool StackableItemController::TryRoomStacks() {
   const GameHudController* hud = GameHudController::Instance.get();
-  if (!hud || !hud->zonaSpawnInGameItems) return false;
-  const std::vector<Transform*> items = hud->zonaSpawnInGameItems->children();
-  for (Transform* child : items) {
-    StackableItemController* candidate = child->gameObject().GetComponent<StackableItemController>();
-    if (candidate && candidate != this && TryCandidate(*candidate)) return true;
-  }
-  return false;
+  if (!hud) return false;
+  const auto stack = FirstAcceptingTarget<StackableItemController>(
+      hud->zonaSpawnInGameItems.get(), [&](StackableItemController& c) { return CandidateSnap(c); });
+  return stack && StackOn(*stack.target, *stack.attachTo);
 }
 
 bool StackableItemController::TryHolderStacks() {
@@ -80,34 +73,37 @@ bool StackableItemController::TryHolderStacks() {
   const std::vector<Transform*> holders = hud->zonaItemHolder->children();
   for (Transform* holderChild : holders) {
     const ItemHolderController* holder = holderChild->gameObject().GetComponent<ItemHolderController>();
-    if (!holder || !holder->zonaItems) continue;
+    if (!holder) continue;
     // Stored stacks take items whether the holder is open or closed.
-    const std::vector<Transform*> stored = holder->zonaItems->children();
-    for (Transform* child : stored) {
-      StackableItemController* candidate = child->gameObject().GetComponent<StackableItemController>();
-      if (!candidate || candidate == this) continue;
-      Log::Write(kHolderCandidateLog);
-      if (TryCandidate(*candidate)) return true;
-    }
+    const auto stack = FirstAcceptingTarget<StackableItemController>(
+        holder->zonaItems.get(), [&](StackableItemController& c) -> Transform* {
+          if (&c == this) return nullptr;
+          Log::Write(kHolderCandidateLog);
+          return CandidateSnap(c);
+        });
+    if (stack) return StackOn(*stack.target, *stack.attachTo);
   }
   return false;
 }
 
-bool StackableItemController::TryCandidate(StackableItemController& candidate) {
-  if (!floorAnchor || !candidate.snapPoint) return false;
+Transform* StackableItemController::CandidateSnap(StackableItemController& candidate) {
+  if (&candidate == this || !floorAnchor || !candidate.snapPoint) return nullptr;
   // Only one level is looked at: the candidate itself, or the item already sitting on it.
   StackableItemController* target = &candidate;
   if (candidate.snapPoint->childCount() > 0) {
     target = candidate.snapPoint->children().front()->gameObject().GetComponent<StackableItemController>();
-    if (!target || target == this) return false;
+    if (!target || target == this) return nullptr;
   }
-  attachedTo = target->TryAttachItem(floorAnchor->position());
-  if (!attachedTo) return false;
+  return target->TryAttachItem(floorAnchor->position());
+}
+
+bool StackableItemController::StackOn(StackableItemController& candidate, Transform& snap) {
+  attachedTo = &snap;
   stackableItem = &candidate;
-  transform().SetParent(attachedTo.get(), true);
+  transform().SetParent(&snap, true);
   // The floor anchor sits exactly on the snap point.
   const Vec3 footOffset = transform().position() - floorAnchor->position();
-  transform().SetPosition(attachedTo->position() + footOffset);
+  transform().SetPosition(snap.position() + footOffset);
   return true;  // stacking plays no sound and writes no record
 }
 

@@ -11,7 +11,6 @@ class StackableItemController : public ItemController {
   CASITA_COMPONENT(StackableItemController)
 
  public:
-  static constexpr float kSnapDistance = 0.25f;  // world units, 2D
   static constexpr const char* kHolderCandidateLog = "entra en 2";
   static constexpr int kMaxStackDepth = 64;  // blocks looked down through to find a stack's bottom
 
@@ -19,7 +18,7 @@ class StackableItemController : public ItemController {
   Ref<Transform> snapPoint;  // where the next stackable's floor anchor goes; stacked items are its children
   Ref<StackableItemController> stackableItem;  // the stack that took this item at the last release
 
-  // The snap test: `snapPoint` when (x, y) of `position` is within kSnapDistance of it or
+  // The snap test: `snapPoint` when (x, y) of `position` is within the snap reach of it or
   // inside this item's first collider, else nullptr.
   Transform* TryAttachItem(Vec3 position);
 
@@ -34,7 +33,9 @@ class StackableItemController : public ItemController {
  private:
   bool TryRoomStacks();
   bool TryHolderStacks();
-  bool TryCandidate(StackableItemController& candidate);
+  // The snap point of `candidate`'s stack that takes this item's floor anchor, or nullptr.
+  Transform* CandidateSnap(StackableItemController& candidate);
+  bool StackOn(StackableItemController& candidate, Transform& snap);
   // The block at the bottom of the stack this one sits in now (itself when it sits on none).
   const StackableItemController* StackBottom() const;
   ItemController& Base() { return itemController ? *itemController : *this; }
