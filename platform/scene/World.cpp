@@ -370,7 +370,9 @@ void World::DispatchPointer() {
     if (target) {
       const bool over = IsPointerOver(*target, pos);
       Bubble(target.get(), &Component::OnRelease);
-      if (over && target) Bubble(target.get(), &Component::OnClick);
+      // A release that took the object out of sight (an item put into a closed cupboard) is no
+      // click: it would reach whatever holds the object now.
+      if (over && target && target->activeInHierarchy()) Bubble(target.get(), &Component::OnClick);
     }
   }
   // Pointer enter/exit of UI elements, while the pointer is over the window.

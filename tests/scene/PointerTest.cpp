@@ -18,6 +18,16 @@ struct Touchable : Behaviour {
   void OnClick() override { ++clicks; }
 };
 
+// Its release moves it under `into` (which may be inactive), as an item put away does.
+struct PutAway : Behaviour {
+  CASITA_COMPONENT(PutAway)
+  Ref<Transform> into;
+  void OnPress() override {}
+  void OnRelease() override {
+    if (into) transform().SetParent(into.get(), true);
+  }
+};
+
 struct PressOnly : Behaviour {
   CASITA_COMPONENT(PressOnly)
   int presses = 0;
@@ -95,6 +105,24 @@ TEST_F(PointerTest, EachEventGoesToTheNearestObjectWithAHandlerForIt) {
   EXPECT_EQ(t->presses, 0);
   EXPECT_EQ(t->releases, 1);  // ...and the release and click bubble up
   EXPECT_EQ(t->clicks, 1);
+}
+
+TEST_F(PointerTest, AReleaseThatPutsTheObjectOutOfSightIsNoClickOnItsNewHolder) {
+  for (bool holderShown : {false, true}) {
+    SCOPED_TRACE(holderShown);
+    GameObject* holder = Make("holder");
+    auto* t = holder->AddComponent<Touchable>();
+    GameObject* inside = Make("inside", {}, &holder->transform());
+    inside->SetActive(holderShown);
+    GameObject* cup = Box("cup", {3, 0, 0}, 0);
+    cup->AddComponent<PutAway>()->into = &inside->transform();
+    TapWorld({3, 0, 0});
+    EXPECT_EQ(cup->transform().parent(), &inside->transform());
+    EXPECT_EQ(t->releases, 0);
+    EXPECT_EQ(t->clicks, holderShown ? 1 : 0) << "the click follows the object only while it can be seen";
+    world->Destroy(holder);
+    Step();
+  }
 }
 
 TEST_F(PointerTest, DragEveryFrameWhileHeldAndNoClickWhenReleasedAway) {
