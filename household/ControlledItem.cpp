@@ -1,7 +1,7 @@
 // The remote-controlled toy's release: depth order, the arrow panel shown, then the base drop.
 #include "household/ControlledItem.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "household/RCController.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"

@@ -1,7 +1,7 @@
 // A towel's release: the first rail or hook of the room that takes it, else the base drop.
 #include "household/TowelController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/TowelSetPlace.h"

@@ -2,7 +2,7 @@
 // stored in holders, open or closed) and the shared draw order of a stack.
 #include "items/StackableItemController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "items/ItemHolderController.h"

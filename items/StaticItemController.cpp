@@ -1,7 +1,7 @@
 // Depth order of fixed scenery.
 #include "items/StaticItemController.h"
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
 

@@ -3,7 +3,7 @@
 // dropped like any item.
 #include <gtest/gtest.h>
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "household/TowelController.h"
 #include "household/TowelSetPlace.h"
 #include "items/FurnitureFixture.h"

@@ -3,7 +3,7 @@
 // dropped like a plain item, and a stack stored in a closed holder that still takes an item.
 #include <gtest/gtest.h>
 
-#include "core/DepthSort.h"
+#include "common/DepthSort.h"
 #include "items/FurnitureFixture.h"
 
 namespace casita::test {
