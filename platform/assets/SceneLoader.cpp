@@ -2,6 +2,7 @@
 // references resolved once the whole file exists. Also the state dump.
 #include "platform/assets/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -61,12 +62,15 @@ class Builder : public FieldReader {
   void ApplyFields(Component& c, const nlohmann::json& j, const std::string& path);
   void ApplyOverrides(GameObject& root, const nlohmann::json& list, const std::string& path);
   GameObject* Resolve(const std::string& path, const Scope& scope) const;
+  GameObject* BuildRoom(const std::string& name, const std::string& file, Transform* parent,
+                        const std::string& parentPath);
 
   World& world_;
   std::string label_;
   std::vector<PendingRef> pending_;
   const Scope* currentScope_ = nullptr;
   std::string where_;
+  std::vector<std::string> roomsOpen_;  // rooms being built, outermost first
 };
 
 // Where templates are looked up, in order: shared pieces first, then the house's rooms.
@@ -77,6 +81,13 @@ std::map<std::string, Ref<GameObject>>& TemplateCache() {
   static std::map<std::string, Ref<GameObject>> cache;
   return cache;
 }
+
+// A template file from the rooms folder: a room of the house.
+bool IsRoomFile(const std::string& file) {
+  return std::filesystem::path(file).parent_path().filename() == kTemplateFolders[1];
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& file, std::vector<std::string>& errors);
 
 std::string ObjectPathIn(const GameObject& go, const std::string& parentPath) {
   return parentPath.empty() ? go.name : parentPath + "/" + go.name;
@@ -209,12 +220,19 @@ GameObject* Builder::BuildObject(const nlohmann::json& j, Transform* parent, con
   GameObject* go = nullptr;
   if (j.contains("template")) {
     const std::string name = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    GameObject* proto = SceneLoader::GetTemplate(world_, name, &errors);
-    if (!proto) {
+    const auto file = name.empty() ? std::nullopt : SceneLoader::FindTemplateFile(name);
+    GameObject* proto = nullptr;
+    if (file && IsRoomFile(*file)) {
+      go = BuildRoom(name, *file, parent, parentPath);
+      if (!go) return nullptr;  // said why
+    } else {
+      proto = SceneLoader::GetTemplate(world_, name, &errors);
+    }
+    if (!go && !proto) {
       Error(parentPath.empty() ? name : parentPath + "/" + name, "unknown template '" + name + "'");
       return nullptr;
     }
-    go = world_.Instantiate(*proto, parent);
+    if (!go) go = world_.Instantiate(*proto, parent);
     currentScope_ = &scope;
     const std::string path = ObjectPathIn(*go, parentPath);
     ApplyPlacement(*go, j, path);
@@ -235,6 +253,31 @@ GameObject* Builder::BuildObject(const nlohmann::json& j, Transform* parent, con
       for (const auto& k : kids) BuildObject(k, &go->transform(), scope);
   }
   return go;
+}
+
+// A room is instanced once, so it is built in place from its file, as the scene's own objects
+// are, with no prototype kept: references in the file start at the room's root and are resolved
+// as soon as the room stands. The instance's placement, components and overrides come after.
+GameObject* Builder::BuildRoom(const std::string& name, const std::string& file, Transform* parent,
+                               const std::string& parentPath) {
+  const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+  if (std::find(roomsOpen_.begin(), roomsOpen_.end(), name) != roomsOpen_.end()) {
+    Error(where, "room '" + name + "' is inside itself");
+    return nullptr;
+  }
+  auto j = ReadJsonFile(file, errors);
+  if (!j) return nullptr;
+  Builder b(world_, std::filesystem::path(file).filename().string());
+  b.roomsOpen_ = roomsOpen_;
+  b.roomsOpen_.push_back(name);
+  GameObject* room = nullptr;
+  Scope scope;  // the room's root, known once it is built
+  if (!j->is_object()) b.Error(name, "a room must be one JSON object");
+  else room = b.BuildObject(*j, parent, scope);
+  scope.templateRoot = room;
+  b.ResolveRefs();
+  errors.insert(errors.end(), b.errors.begin(), b.errors.end());
+  return room;
 }
 
 GameObject* Builder::Resolve(const std::string& path, const Scope& scope) const {

@@ -49,9 +49,10 @@ class SceneLoader {
                                   Transform* parent = nullptr);
 
   // The prototype of a template from "<root>/templates/<name>.json", or else from
-  // "<root>/rooms/<name>.json" (each room of the house is a template of its own, instanced once
-  // by the main scene), loaded once per world and kept inactive under world.templateRoot();
-  // nullptr when missing or unreadable.
+  // "<root>/rooms/<name>.json", loaded once per world and kept inactive under
+  // world.templateRoot(); nullptr when missing or unreadable. Each room of the house is a
+  // template of its own in rooms/; an instance of a room in a scene is built in place from its
+  // file (references starting at the room's root) and keeps no prototype.
   static GameObject* GetTemplate(World& world, const std::string& name, std::vector<std::string>* errors = nullptr);
   // Registers a template from JSON text under a name (tests, generated content).
   static GameObject* DefineTemplate(World& world, const std::string& name, const std::string& json,

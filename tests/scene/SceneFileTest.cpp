@@ -94,12 +94,14 @@ TEST_F(SceneFileTest, RoomFilesAreTemplatesLookedUpAfterTheSharedOnes) {
   write("rooms/Attic.json", R"({"name": "Attic", "active": false,
       "components": [{"type": "Recorder", "target": "Items", "anchor": "Items/Box", "list": ["", "Items/Box"]}],
       "children": [{"name": "Items", "children": [{"template": "Shelf", "name": "Box", "position": [1, 2]}]}]})");
+  write("rooms/Loop.json", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"template": "Loop"}]}]})");
   const std::vector<std::string> oldRoots = Resources::Roots();
   Resources::SetRoots({dir.string()});
 
   auto r = LoadScene(R"({"objects": [{"name": "House",
       "components": [{"type": "Recorder", "target": "House/Attic/Items/Box"}],
       "children": [{"template": "Attic"}, {"template": "Attic", "name": "Loft"}]}]})");
+  auto loop = LoadScene(R"({"objects": [{"name": "Outside", "children": [{"template": "Loop"}]}]})");
   const std::vector<std::string> names = SceneLoader::TemplateNames();
   const auto atticFile = SceneLoader::FindTemplateFile("Attic");
   const auto shelfFile = SceneLoader::FindTemplateFile("Shelf");
@@ -125,6 +127,12 @@ TEST_F(SceneFileTest, RoomFilesAreTemplatesLookedUpAfterTheSharedOnes) {
     EXPECT_EQ(box->GetComponent<Recorder>()->label, "shared") << "a shared template wins over a room of that name";
   }
   EXPECT_EQ(world->Find("House")->GetComponent<Recorder>()->target.get(), world->Find("House/Attic/Items/Box"));
+  // Built in place: no prototype of a room is kept, as one of a shared template is.
+  EXPECT_EQ(world->templateRoot().Find("Attic"), nullptr);
+  EXPECT_NE(world->templateRoot().Find("Shelf"), nullptr);
+  // A room that holds itself is refused where it would repeat, and the rest stands.
+  EXPECT_TRUE(AnyErrorHas(loop, "Loop/Inner/Loop", "room 'Loop' is inside itself")) << ::testing::PrintToString(loop.errors);
+  EXPECT_NE(world->Find("Outside/Loop/Inner"), nullptr);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Shelf"), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Attic"), 1);
   ASSERT_TRUE(atticFile && shelfFile);
