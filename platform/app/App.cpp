@@ -32,7 +32,7 @@
 namespace casita {
 namespace {
 
-constexpr float kMinFrameSeconds = 1.0f / 120.0f;  // without vsync, interactive frames sleep to here
+constexpr int kFallbackRefreshHz = 60;  // when the display does not say, or vsync is refused
 
 double Seconds(std::uint64_t counter) {
   return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -91,6 +91,17 @@ bool App::Start() {
   renderer_ = std::make_unique<Renderer>(*world_, *window_);
   ui_ = std::make_unique<UIRenderer>(*world_, *renderer_);
   particles_ = std::make_unique<ParticleDrawing>(*world_, *renderer_);
+  if (!fixed_) {
+    // A played window: no more frames than the display shows, and none at all while nothing
+    // on screen changes (vsync alone does not hold back a driver without it, such as Xvfb).
+    renderer_->skipUnchangedFrames = true;
+    SDL_DisplayMode mode{};
+    int hz = kFallbackRefreshHz;
+    if (window_->sdlWindow() && SDL_GetWindowDisplayMode(window_->sdlWindow(), &mode) == 0 && mode.refresh_rate > 0)
+      hz = mode.refresh_rate;
+    minFrameSeconds_ = 1.0 / hz;
+    Log::Write("app: frames capped at " + std::to_string(hz) + " Hz");
+  }
   if (!options_.recordAudio.empty()) {
     Log::Write("audio: recording the run to " + options_.recordAudio);
     audio_ = std::make_unique<RecordingAudioOutput>();
@@ -142,8 +153,8 @@ float App::RealFrameSeconds() {
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (lastTicks_ != 0) {
     const double spent = Seconds(now - lastTicks_);
-    if (spent < kMinFrameSeconds) {
-      SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+    if (spent < minFrameSeconds_) {
+      SDL_Delay(static_cast<Uint32>((minFrameSeconds_ - spent) * 1000.0));
       now = SDL_GetPerformanceCounter();
     }
   }

@@ -72,6 +72,7 @@ class App final : public ScriptHost {
   std::unique_ptr<ParticleDrawing> particles_;  // draws particle systems through it
   std::unique_ptr<AudioOutput> audio_;
   std::uint64_t lastTicks_ = 0;
+  double minFrameSeconds_ = 1.0 / 60.0;  // one refresh of the display: interactive frames sleep to here
   bool quit_ = false;
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   bool firstFrameLogged_ = false;

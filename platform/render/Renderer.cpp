@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -128,6 +129,10 @@ struct Renderer::Device {
   // The frame: every screen camera and the overlay draw here; the window shows a copy.
   std::shared_ptr<Texture> frameTexture;
   bool frameDrawn = false;
+  // What the shown frame was made of (see Renderer::skipUnchangedFrames), and whether the
+  // window needs a fresh picture whatever it shows (exposed, resized, shown again).
+  std::vector<uint32_t> shownSignature, signature;
+  bool mustPresent = true;
 
   // Scratch targets for masked runs, one pair per target size.
   struct Scratch {
@@ -197,6 +202,19 @@ struct Renderer::Device {
     auto* d = static_cast<Device*>(self);
     if (e->type == SDL_RENDER_DEVICE_RESET) d->deviceReset = true;
     if (e->type == SDL_RENDER_TARGETS_RESET) d->targetsReset = true;
+    if (e->type == SDL_WINDOWEVENT) {
+      switch (e->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          d->mustPresent = true;
+          break;
+        default:
+          break;
+      }
+    }
     return 0;
   }
 
@@ -212,6 +230,7 @@ struct Renderer::Device {
       Log::Write("render: device reset, textures are made again");
     }
     if (deviceReset || targetsReset) frameDrawn = false;
+    if (!frameDrawn) mustPresent = true;
     deviceReset = targetsReset = false;
   }
 
@@ -791,7 +810,72 @@ void Renderer::DrawOverlay() {
   pass.Draw(order);
 }
 
+namespace {
+
+// The words a frame's look is made of, compared word for word (no hash, so no collisions).
+class Signature {
+ public:
+  explicit Signature(std::vector<uint32_t>& words) : w_(words) { w_.clear(); }
+  void Put(uint32_t v) { w_.push_back(v); }
+  void Put(int v) { Put(static_cast<uint32_t>(v)); }
+  void Put(bool v) { Put(static_cast<uint32_t>(v)); }
+  void Put(float v) { Put(std::bit_cast<uint32_t>(v)); }
+  void Put(uint64_t v) {
+    Put(static_cast<uint32_t>(v));
+    Put(static_cast<uint32_t>(v >> 32));
+  }
+  void Put(const void* p) { Put(static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+  void Put(Vec2 v) { Put(v.x), Put(v.y); }
+  void Put(const Color& c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
+  void Put(const Texture* t) {
+    Put(static_cast<const void*>(t));
+    if (t) Put(t->version), Put(t->width), Put(t->height);
+  }
+
+ private:
+  std::vector<uint32_t>& w_;
+};
+
+}  // namespace
+
+// True when the gathered frame would look exactly like the frame on screen: same window size,
+// same cameras, same masks, same items with the same vertices and texture versions. Remembers
+// this frame's signature as the shown one otherwise.
+bool Renderer::SameAsShown() {
+  Device& d = *device_;
+  const Frame& f = *frame_;
+  Signature s(d.signature);
+  s.Put(Screen::width), s.Put(Screen::height);
+  s.Put(static_cast<const void*>(Camera::main()));
+  for (const Camera* c : world_.cameras) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const Vec3 p = c->transform().position();
+    s.Put(static_cast<const void*>(c)), s.Put(p.x), s.Put(p.y), s.Put(p.z);
+    s.Put(c->orthographicSize), s.Put(c->backgroundColor), s.Put(c->cullingMask), s.Put(c->depth);
+    s.Put(c->targetTexture.get());
+  }
+  for (SpriteMask* m : SpriteMask::InWorld(world_)) {
+    if (!m || !m->isActiveAndEnabled() || !m->sprite) continue;
+    s.Put(static_cast<const void*>(m)), s.Put(m->gameObject().layer), s.Put(static_cast<const void*>(m->sprite.get()));
+    DrawVertex quad[4];
+    SpriteQuad(*m->sprite, m->transform().LocalToWorld(), false, false, Color::White(), quad);
+    for (const DrawVertex& v : quad) s.Put(v.position);
+  }
+  for (const Frame::Item& it : f.items) {
+    s.Put(static_cast<int>(it.space)), s.Put(it.layer), s.Put(it.order), s.Put(it.z), s.Put(it.hierarchy);
+    s.Put(it.sequence), s.Put(it.objectLayer), s.Put(it.texture.get()), s.Put(it.firstVertex);
+    s.Put(it.vertexCount), s.Put(it.firstIndex), s.Put(it.indexCount), s.Put(static_cast<int>(it.mask));
+    s.Put(static_cast<int>(it.blend));
+  }
+  for (const DrawVertex& v : f.vertices) s.Put(v.position), s.Put(v.uv), s.Put(v.color);
+  for (int i : f.indices) s.Put(i);
+  const bool same = d.frameDrawn && !d.mustPresent && d.signature == d.shownSignature;
+  if (!same) std::swap(d.signature, d.shownSignature);
+  return same;
+}
+
 void Renderer::RenderFrame() {
+  const Stats shownStats = stats_;
   stats_ = {};
   if (device_) {
     int w = 0, h = 0;
@@ -808,6 +892,14 @@ void Renderer::RenderFrame() {
   }
   Device& d = *device_;
   d.HandleResets();
+  if (skipUnchangedFrames && SameAsShown()) {
+    stats_ = shownStats;  // still what is on screen
+    frame_->Clear();
+    ++framesSkipped_;
+    ++framesDrawn_;
+    return;
+  }
+  d.mustPresent = false;
   d.drawCalls = &stats_.drawCalls;
   d.Target(d.frameTexture, Screen::width, Screen::height, "frame");
 

@@ -115,6 +115,13 @@ class Renderer {
   // Draws one frame (installed as world.render; call it yourself to redraw without a Step).
   void RenderFrame();
   int framesDrawn() const { return framesDrawn_; }
+  // An interactive window sets this: a frame that would look exactly like the one on screen
+  // (same items, vertices, textures, cameras, masks and window size) is neither drawn nor
+  // presented, so an idle room costs almost nothing. Exposing or resizing the window, a device
+  // reset or any change draws again. Off by default: tests and benchmarks draw every frame.
+  bool skipUnchangedFrames = false;
+  // Frames that skipUnchangedFrames left out (they still count in framesDrawn).
+  int framesSkipped() const { return framesSkipped_; }
   // Waits until the GPU has carried out everything queued so far (for timing frames).
   void Finish();
 
@@ -144,6 +151,7 @@ class Renderer {
   void Collect();
   void DrawCamera(Camera& camera);
   void DrawOverlay();
+  bool SameAsShown();
 
   World& world_;
   std::unique_ptr<Device> device_;
@@ -152,6 +160,7 @@ class Renderer {
   int nextCollectorId_ = 1;
   static inline std::vector<Renderer*> live_;  // newest last
   int framesDrawn_ = 0;
+  int framesSkipped_ = 0;
   Stats stats_;
 };
 
