@@ -1,5 +1,6 @@
 // GameObject and Component basics; the lifecycle itself lives in World.cpp.
 #include "platform/scene/GameObject.h"
+#include "platform/log/Check.h"
 
 #include "platform/log/Log.h"
 #include "platform/routine/Routine.h"
@@ -20,7 +21,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-  if (!component) return nullptr;
+  if (!CASITA_CHECK(component != nullptr, "AddComponent was given no component")) return nullptr;
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));

@@ -1,5 +1,6 @@
 // Transform: cached world matrix, re-parenting and sibling order.
 #include "platform/scene/Transform.h"
+#include "platform/log/Check.h"
 
 #include <algorithm>
 
@@ -82,7 +83,8 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(this)) return;  // a loop would lose the subtree
+  // A loop would lose the subtree.
+  if (parent && !CASITA_CHECK(!parent->IsChildOf(this), "a transform cannot be put under itself or its children")) return;
   const Vec3 worldPos = position();
   const Vec3 worldEuler = eulerAngles();
   const Vec3 worldScale = lossyScale();

@@ -1,5 +1,6 @@
 // The World: object creation, the lifecycle, the frame, pointer dispatch, copies and destroys.
 #include "platform/scene/World.h"
+#include "platform/log/Check.h"
 
 #include <algorithm>
 #include <cassert>
@@ -202,6 +203,15 @@ std::string World::PathOf(const GameObject& go) const {
 // ==== the frame ===============================================================================
 
 void World::Step(float dt) {
+  // A behaviour or a callback of this frame asking for another frame would run the frame's
+  // stages inside themselves, over lists they are walking.
+  static thread_local int depth = 0;
+  if (!CASITA_CHECK(depth == 0, "a frame was stepped from inside a frame")) return;
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } inFrame(depth);
   if (dt < 0) dt = 0;
   if (beforeFrame) beforeFrame();
   // Clocks.
