@@ -463,16 +463,20 @@ bool AssemblySheet(Library& lib, const fs::path& file) {
   const char* trayFood[] = {"Items/item9", "Items/item10", "Items/item16", "Items/item5"};
   for (int i = 0; i < 4; ++i) PlaceOn(cr, lib, "Kitchen/Tray", "slot" + std::to_string(i), 740, f - 160, trayFood[i], "floor");
   double lx, ly;
-  Place(cr, lib, "Kitchen/Jar", 900, f);
-  if (AnchorAt(lib, "Kitchen/Jar", "liquid", 900, f, 1, lx, ly)) PlaceScaledY(cr, lib, "Kitchen/JarLiquid", lx, ly, 0.6);
-  Place(cr, lib, "Kitchen/Jar", 900, f);
+  // The jug and the can turn about their spouts: stand them on their floor points.
+  double jx = 900, jy = f, cx = 1130, cy = f;
+  Meet(lib, "Kitchen/Jar", "pivot", 900, f, "Kitchen/Jar", "floor", jx, jy);
+  Meet(lib, "Garden/WateringCan", "pivot", 1130, f, "Garden/WateringCan", "floor", cx, cy);
+  Place(cr, lib, "Kitchen/Jar", jx, jy);
+  if (AnchorAt(lib, "Kitchen/Jar", "liquid", jx, jy, 1, lx, ly)) PlaceScaledY(cr, lib, "Kitchen/JarLiquid", lx, ly, 0.6);
+  Place(cr, lib, "Kitchen/Jar", jx, jy);
   Place(cr, lib, "Kitchen/Glass", 990, f);
   if (AnchorAt(lib, "Kitchen/Glass", "liquid", 990, f, 1, lx, ly)) PlaceScaledY(cr, lib, "Kitchen/GlassLiquid", lx, ly, 0.7);
   Place(cr, lib, "Kitchen/Glass", 990, f);
-  if (AnchorAt(lib, "Garden/WateringCan", "liquid", 1130, f, 1, lx, ly)) {
+  if (AnchorAt(lib, "Garden/WateringCan", "liquid", cx, cy, 1, lx, ly)) {
     PlaceScaledY(cr, lib, "Garden/WateringCanWater", lx, ly, 0.5);
   }
-  Place(cr, lib, "Garden/WateringCan", 1130, f);
+  Place(cr, lib, "Garden/WateringCan", cx, cy);
   Place(cr, lib, "Garden/FlowerPot", 1300, f);
   PlaceOn(cr, lib, "Garden/FlowerPot", "flower", 1300, f, "Flowers/PROP_FLOR_0", "pivot");
   Place(cr, lib, "Garden/FlowerPot", 1430, f);

@@ -204,21 +204,24 @@ void AddGarden(JobList& jobs) {
   for (int n = 0; n < kFlowerCount; ++n) {
     AddJob(jobs, "Flowers/PROP_FLOR_" + std::to_string(n), 100, 150, [n](Pen& p) { Flower(p, n, 100, 150); })
         .Note(std::string("flower: ") + kFlowerNames[n] + "; pivot at the stem's foot, grows from there");
-    stand(AddJob(jobs, "Garden/SeedBag_" + std::to_string(n), 90, 110, [n](Pen& p) { SeedBag(p, n, 90, 110); }))
+    // Tipping things turn about their pivot: at the spout, the spout stays over the pot.
+    stand(AddJob(jobs, "Garden/SeedBag_" + std::to_string(n), 90, 110, [n](Pen& p) { SeedBag(p, n, 90, 110); },
+                 12.0 / 90, (110 - 12) / 110.0))
         .Point("grab", 45, 60)
         .Point("spout", 12, 12)
         .Note(std::string("seed bag of the ") + kFlowerNames[n] + " (seed " + std::to_string(n) +
-              "); spout is the corner it pours from when tipped left");
+              "); spout (the pivot) is the corner it pours from when tipped left");
   }
   stand(AddJob(jobs, "Garden/FlowerPot", 130, 120, [](Pen& p) { FlowerPot(p, 130, 120); }))
       .Point("flower", 65, 28)
       .Point("activation", 65, -30)
       .Note("flower pot; the flower's pivot goes on flower, can and seed bag pour near activation");
-  stand(AddJob(jobs, "Garden/WateringCan", 180, 130, [](Pen& p) { WateringCan(p, 180, 130); }))
+  stand(AddJob(jobs, "Garden/WateringCan", 180, 130, [](Pen& p) { WateringCan(p, 180, 130); }, 10.0 / 180,
+               (130 - 18) / 130.0))
       .Point("grab", 140, 16)
       .Point("spout", 10, 18)
       .Point("liquid", kWinX + kWinW / 2, kWinY + kWinH)
-      .Note("watering can, spout on the left; its water (drawn behind) has its pivot on liquid");
+      .Note("watering can, spout on the left (the pivot, it tips about it); its water (drawn behind) has its pivot on liquid");
   stand(AddJob(jobs, "Garden/WateringCanWater", static_cast<int>(kWinW) + 4, static_cast<int>(kWinH) + 2,
                [](Pen& p) { CanWater(p, kWinW + 4, kWinH + 2); }))
       .Note("the can's water: pivot at the bottom, scale y = how full");

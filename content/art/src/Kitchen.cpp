@@ -487,11 +487,12 @@ void AddKitchen(JobList& jobs) {
     for (int i = 0; i < 3; ++i) t.Point("slot" + std::to_string(i), 44 + i * 36, 50);
     t.Note("basket, a container with three slots");
   }
-  stand(AddJob(jobs, "Kitchen/Jar", 100, 140, [](Pen& p) { Jar(p, 100, 140); }))
+  // A tipping vessel turns about its pivot: at the spout, the spout stays over the glass.
+  stand(AddJob(jobs, "Kitchen/Jar", 100, 140, [](Pen& p) { Jar(p, 100, 140); }, 10.0 / 100, (140 - 18) / 140.0))
       .Point("grab", 80, 64)
       .Point("spout", 10, 18)
       .Point("liquid", 52, 140 - kFoot - 4)
-      .Note("glass jug, spout on the left (it tips to the left); its liquid's pivot goes on liquid");
+      .Note("glass jug, spout on the left (it tips to the left, about its pivot at the spout); its liquid's pivot goes on liquid");
   stand(AddJob(jobs, "Kitchen/JarLiquid", 58, 96, [](Pen& p) { JarLiquid(p, 58, 96); }))
       .Note("juice in the jug: pivot at the bottom, scale y = how full");
   stand(AddJob(jobs, "Kitchen/Glass", 64, 90, [](Pen& p) { Glass(p, 64, 90); }))

@@ -64,8 +64,10 @@ beds with their masks, the wardrobe, pans on the hob, towels on rails, stacked b
 - **Rooms**: `floorLine`, the y of the floor line relative to the background's centre (the
   room's `zonaFloorAnchor` goes there).
 - **Tipping vessels** (jug, watering can, seed bags) tip to the left, so their `spout` is on the
-  left. Their liquid sprites have a bottom pivot, to be placed on the vessel's `liquid` anchor
-  and scaled vertically by how full they are.
+  left, and their pivot is the spout: they turn about it, so the spout stays over the glass or
+  pot they pour into (`floor` and `grab` are then below and right of the pivot). Their liquid
+  sprites have a bottom pivot, to be placed on the vessel's `liquid` anchor and scaled
+  vertically by how full they are.
 - **Hand-made pictures**: a PNG at `content/sprites/<path>.png` replaces the generated one when
   the game loads it. Keep 100 pixels per unit and the same pivot; the manifest then records the
   hand-made file's size and `"source": "content"`, and its anchors stay valid.
