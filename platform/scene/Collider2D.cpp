@@ -2,6 +2,7 @@
 #include "platform/scene/Collider2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/reflect/Reflect.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,6 +20,31 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
   return ContainsLocal(local.xy() - offset);
 }
 
+bool Collider2D::WorldBounds(Rect& out) const {
+  Rect local;
+  if (!LocalBounds(local)) return false;
+  const Vec2 corners[4] = {{local.x, local.y},
+                           {local.x + local.width, local.y},
+                           {local.x, local.y + local.height},
+                           {local.x + local.width, local.y + local.height}};
+  Vec2 lo{}, hi{};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = transform().TransformPoint({corners[i].x + offset.x, corners[i].y + offset.y, 0}).xy();
+    lo = i == 0 ? p : Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = i == 0 ? p : Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return true;
+}
+
+bool Collider2D::TouchContains(Vec2 world, float minSide) const {
+  if (OverlapPoint(world)) return true;
+  Rect b;
+  if (minSide <= 0 || !WorldBounds(b)) return false;
+  const Vec2 c{b.x + b.width / 2, b.y + b.height / 2};
+  return std::abs(world.x - c.x) <= minSide / 2 && std::abs(world.y - c.y) <= minSide / 2;
+}
+
 void Collider2D::Reflect(Reflector& r) {
   r.Field("offset", offset);
   r.Field("isTrigger", isTrigger);
@@ -31,12 +57,23 @@ bool BoxCollider2D::ContainsLocal(Vec2 p) const {
   return p.x >= -size.x / 2 && p.x <= size.x / 2 && p.y >= -size.y / 2 && p.y <= size.y / 2;
 }
 
+bool BoxCollider2D::LocalBounds(Rect& out) const {
+  out = {-std::abs(size.x) / 2, -std::abs(size.y) / 2, std::abs(size.x), std::abs(size.y)};
+  return true;
+}
+
 void BoxCollider2D::Reflect(Reflector& r) {
   Collider2D::Reflect(r);
   r.Field("size", size);
 }
 
 bool CircleCollider2D::ContainsLocal(Vec2 p) const { return p.x * p.x + p.y * p.y <= radius * radius; }
+
+bool CircleCollider2D::LocalBounds(Rect& out) const {
+  const float r = std::abs(radius);
+  out = {-r, -r, 2 * r, 2 * r};
+  return true;
+}
 
 void CircleCollider2D::Reflect(Reflector& r) {
   Collider2D::Reflect(r);
@@ -52,6 +89,17 @@ bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
     if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
   }
   return n >= 3 && inside;
+}
+
+bool PolygonCollider2D::LocalBounds(Rect& out) const {
+  if (points.size() < 3) return false;
+  Vec2 lo = points[0], hi = points[0];
+  for (const Vec2& p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return true;
 }
 
 namespace {

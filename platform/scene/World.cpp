@@ -293,19 +293,14 @@ struct HitKey {
 };
 
 constexpr int kIgnoreRaycastLayer = 2;  // objects on this layer never take the pointer
-}  // namespace
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
-  World* w = World::current();
-  std::vector<Collider2D*> hits;
-  if (!w) return hits;
-  for (Collider2D* c : w->colliders)
-    if (c && c->isActiveAndEnabled() && ((1 << c->gameObject().layer) & layerMask) && c->OverlapPoint(point))
-      hits.push_back(c);
-  if (hits.size() < 2) return hits;
+// Topmost first: sorting layer, sorting order of the object's renderer, nearer z, later in the
+// hierarchy.
+void SortTopmostFirst(World& w, std::vector<Collider2D*>& hits) {
+  if (hits.size() < 2) return;
   std::unordered_map<const GameObject*, int> order;
   int i = 0;
-  for (GameObject* go : w->AllObjects()) order[go] = i++;
+  for (GameObject* go : w.AllObjects()) order[go] = i++;
   auto key = [&](Collider2D* c) {
     HitKey k;
     if (auto* sr = c->gameObject().GetComponent<SpriteRenderer>()) {
@@ -317,7 +312,32 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
     return k;
   };
   std::stable_sort(hits.begin(), hits.end(), [&](Collider2D* a, Collider2D* b) { return HitKey::Above(key(a), key(b)); });
+}
+
+template <class Test>
+std::vector<Collider2D*> CollidersWhere(int layerMask, Test&& holds) {
+  World* w = World::current();
+  std::vector<Collider2D*> hits;
+  if (!w) return hits;
+  for (Collider2D* c : w->colliders)
+    if (c && c->isActiveAndEnabled() && ((1 << c->gameObject().layer) & layerMask) && holds(*c)) hits.push_back(c);
+  SortTopmostFirst(*w, hits);
   return hits;
+}
+}  // namespace
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
+  return CollidersWhere(layerMask, [&](const Collider2D& c) { return c.OverlapPoint(point); });
+}
+
+std::vector<Collider2D*> Physics2D::TouchPointAll(Vec2 point, int layerMask) {
+  const float side = MinTouchWorld(Camera::main());
+  return CollidersWhere(layerMask, [&](const Collider2D& c) { return c.TouchContains(point, side); });
+}
+
+float Physics2D::MinTouchWorld(const Camera* camera) {
+  if (!camera) return 0;
+  return kMinTouchPixels * 2 * camera->orthographicSize / Screen::kReferenceHeight;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
@@ -331,8 +351,7 @@ GameObject* World::HitTest(Vec2 screen) const {
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
   const Vec3 p = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-  for (Collider2D* c : Physics2D::OverlapPointAll(p.xy()))
-    if (c->gameObject().layer != kIgnoreRaycastLayer) return &c->gameObject();
+  for (Collider2D* c : Physics2D::TouchPointAll(p.xy(), ~(1 << kIgnoreRaycastLayer))) return &c->gameObject();
   return nullptr;
 }
 
@@ -343,8 +362,9 @@ bool World::IsPointerOver(GameObject& go, Vec2 screen) const {
   Camera* cam = Camera::main();
   if (!cam) return false;
   const Vec2 p = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  const float side = Physics2D::MinTouchWorld(cam);
   for (Collider2D* c : go.GetComponents<Collider2D>())
-    if (c->isActiveAndEnabled() && c->OverlapPoint(p)) return true;
+    if (c->isActiveAndEnabled() && c->TouchContains(p, side)) return true;
   return false;
 }
 
