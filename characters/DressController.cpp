@@ -1,14 +1,35 @@
-// The garment: creation, set-up and the worn garment's per-frame step.
+// The garment: creation, set-up, the worn garment's per-frame step, and a loose garment's
+// press, drag and drop onto a character.
 #include "characters/DressController.h"
 
 #include "characters/CharController.h"
+#include "common/DepthSort.h"
+#include "core/DropTargets.h"
+#include "core/EventManager.h"
+#include "core/GameHudController.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(DressController);
+
+namespace {
+
+Vec3 PointerInWorld() {
+  const Camera* cam = Camera::main();
+  const Vec2 screen = Input::pointerPosition();
+  return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{screen.x, screen.y, 0};
+}
+
+float ParentZ(const Transform& t) { return t.parent() ? t.parent()->position().z : 0.0f; }
+
+}  // namespace
 
 void DressController::Awake() {
   if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
@@ -47,6 +68,66 @@ void DressController::Update() {
   }
   transform().SetLocalPosition({0, 0, kWornLocalZ});
 }
+
+// ==== a loose garment ===========================================================================
+
+void DressController::OnPress() {
+  moving = true;
+  attachedTo = nullptr;
+  GameHudController* hud = GameHudController::Instance.get();
+  if (hud && hud->zonaSpawnInGameItems) {
+    transform().SetParent(hud->zonaSpawnInGameItems.get(), true);
+    transform().SetLocalScale({1, 1, 1});
+  } else {
+    Log::Write("clothes: no items zone to carry the garment in");
+  }
+  const Vec3 p = PointerInWorld();
+  const Vec3 here = transform().position();
+  // z is kept relative to the new parent, so dragging never moves the garment in depth.
+  offset = {here.x - p.x, here.y - p.y, here.z - ParentZ(transform())};
+  // The garment has left its wardrobe zone already, so the wardrobe refills exactly that zone.
+  if (isInWardobe)
+    if (EventManager* events = EventManager::Instance.get()) events->CreateClothInWardobe.Raise();
+}
+
+void DressController::OnDrag() {
+  if (!moving) return;
+  const Vec3 p = PointerInWorld();
+  transform().SetPosition({p.x + offset.x, p.y + offset.y, ParentZ(transform()) + offset.z});
+  DepthSort(spRenderer.get(), floorAnchor.get());
+}
+
+void DressController::OnClick() {
+  if (!moving) return;
+  moving = false;
+  const GameHudController* hud = GameHudController::Instance.get();
+  const Vec3 grab = grabAnchor ? grabAnchor->position() : transform().position();
+  const auto taken = FirstAcceptingTarget<CharController>(
+      hud ? hud->zonaSpawnInGameCharacters.get() : nullptr,
+      [&](CharController& c) { return c.TryAttachDress(grab, dressID, characterType); });
+  if (taken) {
+    WornBy(*taken.target, *taken.attachTo);
+    return;
+  }
+  Log::Write("UWU");
+  Destroy(&gameObject());
+}
+
+void DressController::WornBy(CharController& wearer, Transform& neck) {
+  Log::Write("a");
+  attachedTo = &neck;
+  lastCollidedChar = &wearer;
+  wearer.ds = this;
+  if (spriteDressRepresentation.empty()) spriteDressRepresentation.resize(kPoseCount);
+  if (spRenderer) spriteDressRepresentation[0] = spRenderer->sprite;
+  transform().SetPosition(neck.position() + offsetFromGrab);
+  transform().SetParent(&neck, true);
+  transform().SetLocalScale({1, 1, 1});
+  if (spRenderer && wearer.spRenderer) spRenderer->sortingOrder = wearer.spRenderer->sortingOrder + 1;
+  wearer.SaveCharacterToPP();
+}
+
+// ==== reflection ================================================================================
 
 void DressController::Reflect(Reflector& r) {
   r.Field("dressID", dressID);

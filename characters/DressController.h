@@ -1,7 +1,8 @@
 // A garment: worn on a character's neck joint (drawn over the body in the character's pose) or
-// loose in a room or a wardrobe. This file holds its creation, its set-up and the per-frame
-// step of a worn garment; picking a loose garment up and the wardrobe join with the clothes'
-// work. The template is the HUD's `clothePf`.
+// loose in a room or a wardrobe. A loose garment is pressed, dragged and let go over a
+// character of its own age, who then wears it (and stores its looks); let go anywhere else it
+// vanishes. A worn garment cannot be pressed. The template is the HUD's `clothePf`; the
+// wardrobe (characters/WardrobeClothesController.h) makes its own copies.
 #pragma once
 
 #include <memory>
@@ -46,7 +47,18 @@ class DressController : public Behaviour {
 
   void Awake() override;
   void Update() override;
+  // Picked up: out of the wardrobe or the room into the room's items zone, under the finger;
+  // a garment of the wardrobe asks it for a fresh copy (the hub's CreateClothInWardobe).
+  void OnPress() override;
+  // Follows the finger, depth-sorted by its floor anchor.
+  void OnDrag() override;
+  // Let go over itself: the first character of the room, in child order, whose neck takes it
+  // wears it; nobody takes it: it is destroyed. A release elsewhere leaves it loose.
+  void OnClick() override;
   void Reflect(Reflector& r) override;
+
+ private:
+  void WornBy(CharController& wearer, Transform& neck);
 };
 
 }  // namespace casita
