@@ -468,6 +468,31 @@ void AddInterface(JobList& jobs) {
       RoomIcon(p, i, cx, cy, r);
     }).Note(std::string("warp button to the ") + kRoomNames[i]);
   }
+  // The mirror game's two rows of arrows: a head with big hair beside the hair arrows, a bare
+  // smiling face beside the face arrows. Signs, not buttons: a pale disc without a rim.
+  auto mirrorSign = [&](const std::string& path, std::function<void(Pen&, double, double, double)> icon) {
+    return centred(path, 132, 132, [=](Pen& p) {
+      p.Circle(66, 66, 60);
+      p.Shape(Hex(0xfff4dc), Shade::Flat);
+      icon(p, 66, 66, 60);
+    });
+  };
+  mirrorSign("UI/MirrorHair", [](Pen& p, double cx, double cy, double r) {
+    Face(p, cx, cy + r * 0.12, r * 0.5, Hex(0xf3c29b), Hex(0xe8812f), 1);
+  }).Note("mirror game: the sign of the hair arrows");
+  mirrorSign("UI/MirrorFace", [](Pen& p, double cx, double cy, double r) {
+    p.Circle(cx, cy, r * 0.62);
+    p.Shape(Hex(0xfbd9bd));
+    for (int side : {-1, 1}) {
+      p.Circle(cx + side * r * 0.24, cy - r * 0.12, r * 0.08);
+      p.Fill(kInk);
+      p.Circle(cx + side * r * 0.38, cy + r * 0.14, r * 0.1);
+      p.Fill(WithAlpha(Hex(0xff6aa0), 0.45));
+    }
+    p.MoveTo(cx - r * 0.26, cy + r * 0.16).CurveTo(cx - r * 0.1, cy + r * 0.4, cx + r * 0.1, cy + r * 0.4,
+                                                   cx + r * 0.26, cy + r * 0.16);
+    p.Stroke(5);
+  }).Note("mirror game: the sign of the face arrows");
 
   // Parental gate and the rating prompt.
   for (int d = 0; d < 10; ++d) {
