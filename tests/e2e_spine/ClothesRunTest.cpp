@@ -29,7 +29,7 @@ const std::string kDad = "Rooms/Bedroom/Characters/Character0";
 const std::string kBathBoy = "Rooms/Bathroom/Characters/Character12";
 const std::string kMirror = "MiniGames/MirrorGame";
 
-int Run(const fs::path& dir, const std::string& script, const fs::path& prefs) {
+int RunWalk(const fs::path& dir, const std::string& script, const fs::path& prefs) {
   return casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", prefs.string(),
                                   "--script", (fs::path(CASITA_SPINE_SCRIPTS) / script).string(), "--log", "log.txt"},
                                  dir);
@@ -69,8 +69,8 @@ class ClothesRun : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("casita-clothes-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     const fs::path prefs = dir_ / "prefs.sqlite3";
-    firstCode_ = Run(dir_ / "first", "clothes_walk.txt", prefs);
-    secondCode_ = Run(dir_ / "second", "clothes_second_run.txt", prefs);
+    firstCode_ = RunWalk(dir_ / "first", "clothes_walk.txt", prefs);
+    secondCode_ = RunWalk(dir_ / "second", "clothes_second_run.txt", prefs);
   }
   static void TearDownTestSuite() {
     if (!std::getenv("CASITA_KEEP_CLOTHES_RUN")) fs::remove_all(dir_);
