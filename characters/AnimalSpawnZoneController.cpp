@@ -103,6 +103,7 @@ void AnimalSpawnZoneController::MakeAnimal(Transform* entry) {
     return;
   }
   if (entry) go->transform().SetPosition(entry->position());
+  go->name = "Pet" + std::to_string(pointer);  // scripts and dumps tell the pets apart
   animalCentro = pet;
   pet->animalId = pointer;
   // A new pet walks from its entry point to the centre undisturbed: the item start-up does not

@@ -1,5 +1,7 @@
 // The nine pets "MASCOTAS/MASCOTA_0" ... "_8": numbers 2 to 6 are cats, the others dogs. All
 // face right (the carousel flips them), share one size and stand on their "floor" anchor.
+// Also the carousel they walk through (its panel and the window that shows them) and the pet
+// houses whose press opens it, shut and open.
 #include <cmath>
 #include <string>
 
@@ -185,6 +187,141 @@ void DrawPet(Pen& p, int n) {
   p.Restore();
 }
 
+// ---- the carousel and the pet houses ------------------------------------------------------------
+
+constexpr int kPanelW = 1100, kPanelH = 300;
+constexpr double kRim = 26, kInnerR = 28;
+
+// Paw prints scattered over an area, faint, like tracks across the wall of the carousel.
+void PawPrints(Pen& p, Rgb c, double x0, double y0, double x1, double y1, int count, Rand& rnd) {
+  for (int i = 0; i < count; ++i) {
+    const double cx = rnd.Uniform(x0, x1), cy = rnd.Uniform(y0, y1), r = rnd.Uniform(11, 15);
+    p.Ellipse(cx, cy + r * 0.25, r * 0.45, r * 0.38);
+    for (int t = 0; t < 4; ++t) {
+      const double a = -2.5 + t * 0.55;
+      p.Ellipse(cx + r * 0.7 * std::cos(a), cy + r * 0.1 + r * 0.7 * std::sin(a), r * 0.17, r * 0.21);
+    }
+    p.Fill(c);
+  }
+}
+
+void CarouselPanel(Pen& p) {
+  const double w = kPanelW, h = kPanelH;
+  p.RoundRect(8, 14, w - 16, h - 20, 40);
+  p.Fill(WithAlpha(kInk, 0.25));
+  p.RoundRect(8, 8, w - 16, h - 20, 40);
+  p.Shape(kWhite);
+  // The inside: a sky-blue wall, paw tracks, a grass strip the pets walk on and a round mat in
+  // the middle where the pet shown stands.
+  p.RoundRect(kRim, kRim, w - 2 * kRim, h - 2 * kRim - 4, kInnerR);
+  p.Save();
+  p.ClipToPath();
+  p.Rect(kRim, kRim, w - 2 * kRim, h - 2 * kRim);
+  p.Fill(Hex(0xcdeeff), Shade::Vertical);
+  Rand rnd(HashName("pet carousel"));
+  PawPrints(p, WithAlpha(kWhite, 0.7), 60, 50, w - 60, 170, 18, rnd);
+  p.Smooth({{kRim, 214}, {w * 0.25, 204}, {w * 0.5, 212}, {w * 0.75, 202}, {w - kRim, 212}, {w - kRim, h},
+            {kRim, h}});
+  p.Fill(Hex(0x7fd36a), Shade::Vertical);
+  for (int i = 0; i < 40; ++i) {
+    const double x = kRim + 12 + i * ((w - 2 * kRim - 24) / 39.0), y = 210 + (i % 3) * 3;
+    p.MoveTo(x - 5, y + 10).LineTo(x, y - 4).LineTo(x + 5, y + 10);
+  }
+  p.Stroke(3, Hex(0x5ab24e));
+  p.Ellipse(w / 2, 252, 120, 20);
+  p.Shape(Hex(0xffd34a), Shade::Flat);
+  p.Ellipse(w / 2, 252, 92, 13);
+  p.Fill(Hex(0xffe58a));
+  p.Restore();
+  p.RoundRect(kRim, kRim, w - 2 * kRim, h - 2 * kRim - 4, kInnerR);
+  p.Outline();
+}
+
+void CarouselWindow(Pen& p) {
+  p.RoundRect(kRim, kRim, kPanelW - 2 * kRim, kPanelH - 2 * kRim - 4, kInnerR);
+  p.Fill(kWhite);
+}
+
+struct HouseLook {
+  Rgb wall, roof, trim;
+};
+
+// A little house for pets: walls, a pointed roof with a paw sign, and a round doorway that is
+// shut by a curtain or open with a cat and a dog peeking out.
+void PetHouse(Pen& p, const HouseLook& l, bool open) {
+  const double w = 300, floor = 292;
+  p.Ellipse(w / 2, floor - 4, 130, 12);
+  p.Fill(WithAlpha(kInk, 0.2));
+  p.RoundRect(44, 120, w - 88, floor - 124, 16);
+  p.ShapeWith(l.wall, [&] {
+    for (int i = 0; i < 6; ++i) p.MoveTo(44, 150 + i * 26).LineTo(w - 44, 150 + i * 26);
+    p.Stroke(3, Darker(l.wall, 0.12));
+  });
+  p.Smooth({{22, 136}, {w / 2, 22}, {w - 22, 136}, {w - 40, 148}, {w / 2, 58}, {40, 148}}, true, 0.35);
+  p.Shape(l.roof);
+  p.Circle(w / 2, 96, 26);
+  p.Shape(kWhite);
+  p.Ellipse(w / 2, 103, 9, 8);
+  p.Fill(l.roof);
+  for (int i = 0; i < 4; ++i) {
+    const double a = -2.45 + i * 0.55;
+    p.Ellipse(w / 2 + 14 * std::cos(a), 100 + 14 * std::sin(a), 4, 5);
+    p.Fill(l.roof);
+  }
+  // The doorway: an arch.
+  const double dx = w / 2 - 58, dw = 116, top = 162;
+  auto arch = [&] {
+    p.MoveTo(dx, floor - 4).LineTo(dx, top + 58).CurveTo(dx, top - 18, dx + dw, top - 18, dx + dw, top + 58);
+    p.LineTo(dx + dw, floor - 4).Close();
+  };
+  arch();
+  p.Shape(open ? Hex(0x3a2a3f) : l.trim, open ? Shade::Flat : Shade::Vertical);
+  if (!open) {
+    for (int i = 1; i < 4; ++i) {
+      const double x = dx + i * dw / 4;
+      p.MoveTo(x, top + 8).CurveTo(x - 6, top + 60, x + 6, floor - 60, x, floor - 6);
+    }
+    p.Stroke(3, Darker(l.trim, 0.18));
+    p.Heart(w / 2, top + 62, 30);
+    p.Shape(kWhite, Shade::Flat);
+    return;
+  }
+  // Open: a cat's ears and eyes on the left, a dog's floppy ear and nose on the right.
+  p.Save();
+  arch();
+  p.ClipToPath();
+  const double cy = top + 92;
+  p.Poly({{dx + 14, cy - 8}, {dx + 22, cy - 40}, {dx + 36, cy - 14}});
+  p.Shape(Hex(0xf59a3a));
+  p.Poly({{dx + 40, cy - 14}, {dx + 52, cy - 40}, {dx + 60, cy - 8}});
+  p.Shape(Hex(0xf59a3a));
+  p.Circle(dx + 37, cy + 12, 28);
+  p.Shape(Hex(0xf59a3a));
+  p.Circle(dx + 84, cy + 22, 30);
+  p.Shape(Hex(0xe0aa62));
+  p.Smooth({{dx + 100, cy - 6}, {dx + 116, cy - 2}, {dx + 114, cy + 34}, {dx + 102, cy + 30}});
+  p.Shape(Hex(0xb57a3a));
+  for (double ex : {dx + 27, dx + 46}) {
+    p.Ellipse(ex, cy + 8, 5, 7);
+    p.Fill(Hex(0x4fae4a));
+    p.Ellipse(ex, cy + 8, 2, 5);
+    p.Fill(kInk);
+  }
+  p.Ellipse(dx + 37, cy + 20, 4, 3);
+  p.Fill(Hex(0xff7a9a));
+  for (double ex : {dx + 74, dx + 92}) {
+    p.Circle(ex, cy + 14, 5);
+    p.Fill(kInk);
+    p.Circle(ex - 1.5, cy + 12, 1.8);
+    p.Fill(kWhite);
+  }
+  p.Ellipse(dx + 84, cy + 30, 7, 5);
+  p.Fill(kInk);
+  p.Restore();
+  arch();
+  p.Outline();
+}
+
 const char* kPetNames[] = {"golden puppy", "dalmatian",     "orange tabby cat",
                            "grey cat",     "black cat",     "calico cat",
                            "siamese cat",  "beagle",        "pink poodle"};
@@ -198,6 +335,23 @@ void AddPets(JobList& jobs) {
         .Point("grab", 80, kFloor - 50)
         .Point("sit", kW / 2.0, kFloor)
         .Note(kPetNames[n]);
+  }
+  AddJob(jobs, "UI/PetCarousel", kPanelW, kPanelH, CarouselPanel, 0.5, 0.5)
+      .Point("walk", kPanelW / 2.0, 250)
+      .Note("the pet carousel's panel: pets walk on its grass and the one shown stands on the mat");
+  AddJob(jobs, "UI/PetCarouselWindow", kPanelW, kPanelH, CarouselWindow, 0.5, 0.5)
+      .Note("mask of the carousel's inside: the pets show only within it");
+  const HouseLook living{Hex(0xffc0d8), Hex(0x8d5fbf), Hex(0xff8ab4)};
+  const HouseLook garden{Hex(0xe8b877), Hex(0xe8383d), Hex(0x4fa8e8)};
+  const HouseLook playroom{Hex(0xbfe8ff), Hex(0x4fc36a), Hex(0xffc62b)};
+  for (const auto& [name, look] : {std::pair{"LivingRoom/PetHouse", living}, std::pair{"Garden/PetHouse", garden},
+                                   std::pair{"Playroom/PetHouse", playroom}}) {
+    for (bool open : {false, true}) {
+      const HouseLook l = look;
+      AddJob(jobs, std::string(name) + (open ? "_Open" : "_Closed"), 300, 300, [l, open](Pen& p) { PetHouse(p, l, open); })
+          .Point("floor", 150, 292)
+          .Note(open ? "pet house, open: the carousel is shown" : "pet house, shut: a press opens the pet carousel");
+    }
   }
 }
 
