@@ -2,6 +2,8 @@
 // fall to the floor line, the hand and neck as drop targets, and storing the looks.
 #include "characters/CharController.h"
 
+#include "items/PapeleraController.h"
+
 #include "audio/AudioManager.h"
 #include "characters/ChairController.h"
 #include "characters/CharacterLooks.h"
@@ -201,7 +203,20 @@ void CharController::OnRelease() {
   }
   if (ReleasedOnThePanel())
     if (GameHudController* hud = Hud()) hud->Respawn(&transform());
-  if (!seat) StartFall();
+  if (!seat) {
+    PushedOffTheBin();
+    StartFall();
+  }
+}
+
+// The bin is no place for a friend: let go over it, a character is moved off to its side and
+// falls from there.
+void CharController::PushedOffTheBin() {
+  PapeleraController* bin = PapeleraController::OfCurrentRoom();
+  if (!bin || !floorAnchor || !bin->Reaches(floorAnchor->position())) return;
+  const Vec3 anchor = floorAnchor->position();
+  const Vec3 p = transform().position();
+  transform().SetPosition({p.x + bin->PushedOff(anchor).x - anchor.x, p.y, p.z});
 }
 
 bool CharController::ReleasedOnThePanel() const {

@@ -113,6 +113,7 @@ class CharController : public Behaviour {
   void StartFall();
   void StopFall();
   bool ReleasedOnThePanel() const;
+  void PushedOffTheBin();
   void SitOnSeat();
   void ShowPose(int pose);
   void TrackSeat();

@@ -10,6 +10,7 @@
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"
 #include "items/ItemHolderController.h"
+#include "items/PapeleraController.h"
 #include "items/RoomController.h"
 #include "items/RoomManager.h"
 #include "platform/assets/Resources.h"
@@ -49,7 +50,11 @@ void ItemController::BaseStart() {
   if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
   alreadyStarted = true;
   // An item placed in reach of a hand, on an open shelf or in the air settles as if let go.
-  if (gameObject().activeInHierarchy() && !dontFallOnStart) BaseRelease();
+  if (gameObject().activeInHierarchy() && !dontFallOnStart) {
+    settlingAtStart_ = true;
+    BaseRelease();
+    settlingAtStart_ = false;
+  }
 }
 
 void ItemController::BaseUpdate() {
@@ -89,7 +94,7 @@ void ItemController::BaseRelease() {
   moving = false;
   DepthSort(sr.get(), floorAnchor.get());
   attachedTo = nullptr;
-  if (TryHands() || TryHolders()) return;
+  if (TryHands() || (!settlingAtStart_ && TryBin()) || TryHolders()) return;
   if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToAnchorZoneAnchor());
 }
 
@@ -108,6 +113,13 @@ bool ItemController::TryHands() {
   if (sr && cc->spRenderer) sr->sortingOrder = cc->spRenderer->sortingOrder + kHeldOrderAtDrop;
   itemSavedData.SaveData(transform().localPosition(), false, -1);
   PlayItemSound(&AudioList::leaveItemClip);
+  return true;
+}
+
+bool ItemController::TryBin() {
+  PapeleraController* bin = PapeleraController::OfCurrentRoom();
+  if (!bin || !floorAnchor || !bin->Reaches(floorAnchor->position())) return false;
+  bin->ThrowAway(*this);
   return true;
 }
 

@@ -50,7 +50,7 @@ class ItemController : public Behaviour {
   void BaseUpdate();   // each frame
   void BasePress();
   void BaseDrag();
-  void BaseRelease();  // the drop resolution: hand, then holder, then fall
+  void BaseRelease();  // the drop resolution: hand, then bin, then holder, then fall
 
   // ---- operations ----
   Routine FallToAnchorZoneAnchor();  // the caller starts it on this item
@@ -65,12 +65,14 @@ class ItemController : public Behaviour {
   // The drop steps of the base release, in its order; each offers the item to one kind of
   // target (core/DropTargets.h) and, when one takes it, places, sorts, records and sounds it.
   bool TryHands();    // the free hand joint of a character of the room, by the item's position
+  bool TryBin();      // the room's bin, by the floor anchor (where the finger is); not at start-up
   bool TryHolders();  // an open holder's shelf, by the floor anchor
   void Land();
   void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);
 
   Vec3 offset{};
   bool alreadyStarted = false;
+  bool settlingAtStart_ = false;  // the first settle of an item the house placed: never into the bin
 };
 
 }  // namespace casita

@@ -1,16 +1,106 @@
-// The trash bin's scene fields.
+// The bin: the reach test, swallowing an item into the recycling queue, pushing bodies off.
 #include "items/PapeleraController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioList.h"
+#include "audio/AudioManager.h"
+#include "core/GameHudController.h"
+#include "items/ItemController.h"
+#include "items/RoomManager.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(PapeleraController);
 
+PapeleraController* PapeleraController::OfCurrentRoom() {
+  const GameHudController* hud = GameHudController::Instance.get();
+  if (!hud || !hud->zonaPapelera) return nullptr;
+  PapeleraController* bin = hud->zonaPapelera->gameObject().GetComponent<PapeleraController>();
+  return bin && bin->isActiveAndEnabled() ? bin : nullptr;
+}
+
+Vec3 PapeleraController::Center() const { return centerPapelera ? centerPapelera->position() : transform().position(); }
+
+bool PapeleraController::Reaches(Vec3 point) const {
+  const Vec3 c = Center();
+  return std::hypot(point.x - c.x, point.y - c.y) <= papeleraRange;
+}
+
+Vec3 PapeleraController::PushedOff(Vec3 point) const {
+  const Vec3 c = Center();
+  const float side = point.x < c.x ? -1.f : 1.f;
+  return {c.x + side * (papeleraRange + kPushMarginUnits), point.y, point.z};
+}
+
+void PapeleraController::ThrowAway(ItemController& item) {
+  RoomManager* rooms = RoomManager::Instance.get();
+  if (!rooms) {
+    Log::Write("bin: no room manager, the item stays");
+    return;
+  }
+  // Queued at once: the wait to come back starts when the item is let go, whatever happens to
+  // the animation (a warp hides the room and finishes it).
+  rooms->itemsToRecycle.emplace_back(&item);
+  if (AudioManager* audio = AudioManager::Instance.get())
+    if (AudioList* clips = AudioList::Instance.get()) audio->PlaySound(clips->papeleraClip, 1.0f, true);
+  if (item.sr) {
+    const SpriteRenderer* own = GetComponent<SpriteRenderer>();
+    item.sr->sortingOrder = own ? own->sortingOrder + 1 : item.sr->sortingOrder;
+  }
+  swallowing_.push_back({&item, item.transform().position(), item.transform().localScale(), 0});
+}
+
+void PapeleraController::Finish(Swallowing& s) {
+  ItemController* item = s.item.get();
+  if (!item) return;
+  item->transform().SetLocalScale(s.scale);
+  item->gameObject().SetActive(false);  // until the recycling queue brings it back
+}
+
+void PapeleraController::Update() {
+  const Vec3 c = Center();
+  for (std::size_t i = swallowing_.size(); i-- > 0;) {
+    Swallowing& s = swallowing_[i];
+    ItemController* item = s.item.get();
+    if (item && item->moving) {
+      // Taken out again before it was gone: it is the child's again, and no longer queued.
+      item->transform().SetLocalScale(s.scale);
+      if (RoomManager* rooms = RoomManager::Instance.get())
+        std::erase_if(rooms->itemsToRecycle, [&](const ItemToRecycle& e) { return e.item.get() == item; });
+      swallowing_.erase(swallowing_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    s.elapsed += Time::deltaTime;
+    const float t = std::clamp(s.elapsed / kSwallowSeconds, 0.f, 1.f);
+    if (item && t < 1) {
+      const float k = 1 - t;
+      item->transform().SetPosition({s.from.x + (c.x - s.from.x) * t, s.from.y + (c.y - s.from.y) * t, s.from.z});
+      item->transform().SetLocalScale({s.scale.x * k, s.scale.y * k, s.scale.z});
+      continue;
+    }
+    Finish(s);
+    swallowing_.erase(swallowing_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void PapeleraController::OnDisable() {
+  // The room is hidden (a warp): what was on its way in is in.
+  for (Swallowing& s : swallowing_) Finish(s);
+  swallowing_.clear();
+}
+
 void PapeleraController::Reflect(Reflector& r) {
   r.Field("centerPapelera", centerPapelera);
   r.Field("papeleraRange", papeleraRange);
+  r.RunTimeState(swallowing_);
 }
 
 }  // namespace casita
