@@ -1,6 +1,6 @@
 // Costs of the clothes and the mirror, with the house's own templates and art: opening the
 // mirror game for a character (the nearest-character search, the reflection's layers; closed
-// again each time), one hair step and one face step of the mirror (picture, character, record
+// again each time; the pictures the arrows can show are read ahead on a thread of their own), one hair step and one face step of the mirror (picture, character, record
 // stored), and one step of the wardrobe's arrows (two garments replaced, their outlines fitted,
 // the old ones destroyed at the end of the frame). Goal for the mirror: at most 1 ms each.
 #include <benchmark/benchmark.h>
@@ -89,7 +89,11 @@ struct Bathroom {
     }
     world.Step(kDt);
   }
-  ~Bathroom() { PlayerPrefs::OpenInMemory(); PaintFacesMiniGame::Instance = nullptr; }
+  ~Bathroom() {
+    PaintFacesMiniGame::WaitForWarmPictures();
+    PlayerPrefs::OpenInMemory();
+    PaintFacesMiniGame::Instance = nullptr;
+  }
 };
 
 }  // namespace
@@ -101,6 +105,7 @@ static void BM_OpenMirror(benchmark::State& state) {
     house.mirror->OnPress();
     house.game->CloseMiniGame();
   }
+  PaintFacesMiniGame::WaitForWarmPictures();
   state.SetLabel(house.game->charToChange ? "opened for a character" : "NOT OPENED");
 }
 BENCHMARK(BM_OpenMirror)->Unit(benchmark::kMicrosecond);
@@ -111,6 +116,7 @@ BENCHMARK(BM_OpenMirror)->Unit(benchmark::kMicrosecond);
 static void BM_MirrorStep(benchmark::State& state) {
   Bathroom house;
   house.mirror->OnPress();
+  PaintFacesMiniGame::WaitForWarmPictures();
   const bool face = state.range(0) == 1;
   for (auto _ : state) face ? house.game->ButtonFaceRight() : house.game->ButtonHairRight();
   state.SetLabel(face ? "face" : "hair");
@@ -122,6 +128,7 @@ BENCHMARK(BM_MirrorStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 static void BM_MirrorStepFirstTime(benchmark::State& state) {
   Bathroom house;
   house.mirror->OnPress();
+  PaintFacesMiniGame::WaitForWarmPictures();
   const bool face = state.range(0) == 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -132,6 +139,25 @@ static void BM_MirrorStepFirstTime(benchmark::State& state) {
   state.SetLabel(face ? "face, decoded from its file" : "hair, decoded from its file");
 }
 BENCHMARK(BM_MirrorStepFirstTime)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The first step after a press on the mirror, with nothing loaded before the press: the press
+// reads the pictures ahead while the fade runs (waited for here outside the timing), so the
+// step finds them ready.
+static void BM_MirrorStepFirstTimeAfterThePress(benchmark::State& state) {
+  Bathroom house;
+  const bool face = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    house.game->CloseMiniGame();
+    Resources::ClearCache();
+    house.mirror->OnPress();
+    PaintFacesMiniGame::WaitForWarmPictures();
+    state.ResumeTiming();
+    face ? house.game->ButtonFaceRight() : house.game->ButtonHairRight();
+  }
+  state.SetLabel(face ? "face, read ahead" : "hair, read ahead");
+}
+BENCHMARK(BM_MirrorStepFirstTimeAfterThePress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One wardrobe arrow and the frame that destroys the two garments it replaced.
 static void BM_WardrobeArrowStep(benchmark::State& state) {

@@ -43,6 +43,7 @@ void OpenMinijuegoEspejo::OnPress() {
     return;
   }
   game->charToChange = nearest;
+  game->WarmPicturesFor(nearest->charInfo);
   hud->OpenFromMinigame(&game->gameObject());
 }
 

@@ -1,6 +1,12 @@
 // The mirror game: the reflection, the hair and face steps, storing the looks, the arrows.
 #include "minigames/PaintFacesMiniGame.h"
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
 #include "characters/CharController.h"
 #include "characters/CharacterSprites.h"
 #include "characters/DressController.h"
@@ -32,7 +38,34 @@ CharType HairSetOf(CharType type) { return type == CharType::Adult ? CharType::A
 
 std::shared_ptr<Sprite> SpriteOf(const Ref<SpriteRenderer>& sr) { return sr ? sr->sprite : nullptr; }
 
+// The pictures being read ahead (Resources may be called from another thread). Destroyed at exit,
+// which waits for a read still running.
+std::future<void>& Warming() {
+  static std::future<void> reading;
+  return reading;
+}
+
 }  // namespace
+
+// ==== reading ahead =============================================================================
+
+void PaintFacesMiniGame::WarmPicturesFor(const Chararacter& record) {
+  std::future<void>& reading = Warming();
+  if (reading.valid() && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  const CharType set = HairSetOf(record.charType);
+  const int hairs = std::clamp(set == CharType::Adult ? adultHairCount : childHairCount, 0, kMaxWarmedPerSet);
+  const int faces = std::clamp(faceNumber, 0, kMaxWarmedPerSet);
+  std::vector<std::string> paths;
+  for (int i = 0; i < hairs; ++i) paths.push_back(CharacterSprites::Hair(set, i));
+  for (int i = 0; i < faces; ++i) paths.push_back(CharacterSprites::Face(record.bodyType, i));
+  reading = std::async(std::launch::async, [paths = std::move(paths)] {
+    for (const std::string& path : paths) Resources::LoadSprite(path);
+  });
+}
+
+void PaintFacesMiniGame::WaitForWarmPictures() {
+  if (Warming().valid()) Warming().wait();
+}
 
 // ==== opening ===================================================================================
 

@@ -6,6 +6,7 @@
 // the choice is there at the next start.
 #pragma once
 
+#include "characters/Chararacter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +33,16 @@ class PaintFacesMiniGame : public Behaviour {
   int adultHairCount = kDefaultHairCount;
   int childHairCount = kDefaultHairCount;  // every type but adults
   int faceNumber = 0;                      // faces per body: numbers 0..faceNumber-1
+
+  static constexpr int kMaxWarmedPerSet = 64;  // pictures read ahead for one set, at most
+
+  // Starts reading the pictures the arrows can show for `record` (the hair set of its age and
+  // the faces of its body) on a thread of their own, so that no arrow press waits for a file.
+  // The mirror calls it on its press, a fade before the game shows. Does nothing while the last
+  // set is still being read.
+  void WarmPicturesFor(const Chararacter& record);
+  // Waits until the pictures asked for last are read (benchmarks and tests).
+  static void WaitForWarmPictures();
 
   // Copies the character's layers into the reflection; without a character it closes again.
   void OnEnable() override;

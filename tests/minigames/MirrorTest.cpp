@@ -46,7 +46,10 @@ class MirrorTest : public CharacterWorld {
     m->AddComponent<BoxCollider2D>()->size = {2, 2.6f};
     mirror = Add<OpenMinijuegoEspejo>(m, [&](OpenMinijuegoEspejo& o) { o.pfmg = game; });
   }
-  ~MirrorTest() override { PaintFacesMiniGame::Instance = nullptr; }
+  ~MirrorTest() override {
+    PaintFacesMiniGame::WaitForWarmPictures();
+    PaintFacesMiniGame::Instance = nullptr;
+  }
 
   // A press on the mirror, and the frame it happens in (no fade overlay here: the switch is
   // at once).
