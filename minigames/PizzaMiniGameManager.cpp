@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "household/PizzaController.h"
 #include "minigames/PizzaMiniGameDraggableIngredient.h"
 #include "platform/render/Camera.h"
 #include "platform/log/Log.h"
@@ -90,8 +91,7 @@ void PizzaMiniGameManager::EndAndCreatePizza() {
     if (auto* col = topping.GetComponent<Collider2D>()) Destroy(col);
     if (auto* ingredient = topping.GetComponent<PizzaMiniGameDraggableIngredient>()) ingredient->EndPizza();
   }
-  auto* receiver = dynamic_cast<PizzaReceiver*>(pizzaZone.get());
-  if (receiver) receiver->CreatePizza(&base, pizzaSpawnZone.get());
+  if (PizzaController* house = pizzaZone.get()) house->CreatePizza(&base, pizzaSpawnZone.get());
   else Log::Write("pizza: no pizza item in the house, the pizza stays in the maker");
   if (GameObject* root = Root()) root->SetActive(false);
 }

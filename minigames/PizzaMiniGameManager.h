@@ -15,13 +15,7 @@
 
 namespace casita {
 
-// What takes the finished pizza in the house: places a copy of `gameObjectIn` (the base and its
-// toppings) at `spawnPos` among the room's items and shows it.
-class PizzaReceiver {
- public:
-  virtual ~PizzaReceiver() = default;
-  virtual void CreatePizza(GameObject* gameObjectIn, Transform* spawnPos) = 0;
-};
+class PizzaController;
 
 class PizzaMiniGameManager : public Behaviour {
   CASITA_COMPONENT(PizzaMiniGameManager)
@@ -41,7 +35,7 @@ class PizzaMiniGameManager : public Behaviour {
   Ref<Transform> pizzaDraggableZone;       // parent of new ingredients; all but its first child
                                            // are removed when the maker opens
   std::vector<std::shared_ptr<Sprite>> imageDraggablelist;  // ingredient pictures by id
-  Ref<Behaviour> pizzaZone;                // the house's pizza item (a PizzaReceiver)
+  Ref<PizzaController> pizzaZone;          // the house's pizza item
   Ref<Transform> pizzaSpawnZone;           // where the house pizza shows
 
   // ---- operations ----

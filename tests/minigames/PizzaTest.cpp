@@ -7,33 +7,14 @@
 
 #include "common/NumberText.h"
 #include "items/HouseFixture.h"
+#include "household/PizzaController.h"
 #include "minigames/OpenMinijuegoPizza.h"
 #include "minigames/PizzaMiniGameDraggableIngredient.h"
 #include "minigames/PizzaMiniGameIngredientButton.h"
 #include "minigames/PizzaMiniGameManager.h"
-#include "platform/reflect/Reflect.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace casita::test {
 namespace {
-
-// The house's pizza item as the maker sees it: each pizza replaces the last one's copy under
-// `toppings`, and the item is put at the spawn point among the room's items.
-struct HousePizza : Behaviour, PizzaReceiver {
-  CASITA_COMPONENT(HousePizza)
-  Ref<Transform> toppings;
-  int made = 0;
-  void CreatePizza(GameObject* gameObjectIn, Transform* spawnPos) override {
-    ++made;
-    if (GameHudController* hud = GameHudController::Instance.get())
-      transform().SetParent(hud->zonaSpawnInGameItems.get(), true);
-    transform().SetPosition(spawnPos->position());
-    for (Transform* old : toppings->children()) Destroy(&old->gameObject());
-    GameObject* copy = Instantiate(*gameObjectIn, toppings.get());
-    copy->transform().SetLocalPosition({});
-    gameObject().SetActive(true);
-  }
-};
 
 // Board units: the manager scales the board to the screen (0.881 on the 16:9 test screen), so
 // world points are taken through its transform (On).
@@ -67,12 +48,8 @@ class PizzaTest : public HouseWorld {
     ingredientTemplate->AddComponent<CircleCollider2D>()->radius = 0.45f;
     ingredientTemplate->AddComponent<PizzaMiniGameDraggableIngredient>()->sr = isr;
 
-    spawn = &Make("PizzaSpawn", {3, -1})->transform();
-    GameObject* pizzaItem = Make("PizzaItem");
-    GameObject* toppings = Make("Toppings", {}, &pizzaItem->transform());
-    pizzaItem->SetActive(false);
-    house = pizzaItem->AddComponent<HousePizza>();
-    house->toppings = &toppings->transform();
+    spawn = &Make("PizzaSpawn", {3, -1}, &kitchen.object->transform())->transform();
+    house = MakeHousePizza();
 
     for (int i = 0; i < 3; ++i) pictures.push_back(MakeSprite());
     manager = managerGo->AddComponent<PizzaMiniGameManager>();
@@ -87,6 +64,27 @@ class PizzaTest : public HouseWorld {
     button->AddComponent<BoxCollider2D>()->size = {1, 1};
     button->AddComponent<PizzaMiniGameIngredientButton>()->id = 2;
   }
+
+  // The kitchen's pizza item: hidden until a pizza is made, its copy goes under `Ingredients`.
+  PizzaController* MakeHousePizza() {
+    GameObject* go = Make("PizzaItem", {}, kitchen.items);
+    go->SetActive(false);
+    go->transform().SetPosition({-5, -4});
+    go->AddComponent<SpriteRenderer>()->sprite = MakeSprite();
+    go->AddComponent<BoxCollider2D>();
+    GameObject* foot = Make("Floor", {-5, -4.5f}, &go->transform());
+    GameObject* grab = Make("Grab", {-5, -3.8f}, &go->transform());
+    GameObject* ingredients = Make("Ingredients", {-5, -4}, &go->transform());
+    ingredients->AddComponent<SpriteRenderer>()->sprite = MakeSprite();
+    auto* p = go->AddComponent<PizzaController>();
+    p->floorAnchor = &foot->transform();
+    p->grabAnchor = &grab->transform();
+    p->itemsIngredientes = &ingredients->transform();
+    p->itemSavedData.itemId = nextItemId++;
+    go->SetActive(true);
+    return p;
+  }
+  Transform& HouseCopies() const { return *house->itemsIngredientes; }
 
   void Open() {
     root->SetActive(true);
@@ -126,7 +124,7 @@ class PizzaTest : public HouseWorld {
   CircleCollider2D* baseCollider = nullptr;
   GameObject* ingredientTemplate = nullptr;
   Transform* spawn = nullptr;
-  HousePizza* house = nullptr;
+  PizzaController* house = nullptr;
   std::vector<std::shared_ptr<Sprite>> pictures;
 };
 
@@ -286,7 +284,6 @@ TEST_F(PizzaTest, FinishingHandsTheBaseWithEveryToppingToTheHouseAndCloses) {
   Step();
   EXPECT_FALSE(root->activeSelf());
   EXPECT_TRUE(kitchen.object->activeSelf());
-  ASSERT_EQ(house->made, 1);
   EXPECT_TRUE(house->gameObject().activeSelf());
   EXPECT_EQ(house->transform().parent(), kitchen.items);
   EXPECT_NEAR(house->transform().position().x, spawn->position().x, 1e-4f);
@@ -298,20 +295,25 @@ TEST_F(PizzaTest, FinishingHandsTheBaseWithEveryToppingToTheHouseAndCloses) {
     EXPECT_EQ(t->sr->sortingLayerName, "Default");
     EXPECT_EQ(t->parentSr.get(), Base().gameObject().GetComponent<SpriteRenderer>());
   }
-  // The house copy holds the sauce and all four toppings, each drawn just above the copied base.
-  ASSERT_EQ(house->toppings->childCount(), 1);
-  Transform* copy = house->toppings->GetChild(0);
+  // The house copy holds the sauce and all four toppings, each drawn just above the copied base
+  // wherever the pizza item is sorted as it falls and is carried about.
+  ASSERT_EQ(HouseCopies().childCount(), 1);
+  Transform* copy = HouseCopies().GetChild(0);
   ASSERT_EQ(copy->childCount(), 5);
   auto* copySr = copy->gameObject().GetComponent<SpriteRenderer>();
-  copySr->sortingOrder = 42;
-  Step();
-  for (Transform* t : copy->children()) {
-    auto* ing = t->gameObject().GetComponent<PizzaMiniGameDraggableIngredient>();
-    ASSERT_NE(ing, nullptr);
-    EXPECT_EQ(ing->parentSr.get(), copySr) << t->gameObject().name;
-    EXPECT_EQ(ing->sr->sortingOrder, 43) << t->gameObject().name;
-    EXPECT_EQ(t->gameObject().GetComponent<Collider2D>(), nullptr);
+  EXPECT_EQ(house->srNewPizza.get(), copySr);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    for (Transform* t : copy->children()) {
+      auto* ing = t->gameObject().GetComponent<PizzaMiniGameDraggableIngredient>();
+      ASSERT_NE(ing, nullptr);
+      ASSERT_EQ(ing->parentSr.get(), copySr) << t->gameObject().name;
+      if (!ing->sr->sprite) continue;  // the sauce layer of this test has no picture
+      ASSERT_EQ(ing->sr->sortingOrder, copySr->sortingOrder + 1) << t->gameObject().name << " frame " << frame;
+      ASSERT_EQ(t->gameObject().GetComponent<Collider2D>(), nullptr);
+    }
   }
+  EXPECT_GT(copySr->sortingOrder, house->sr->sortingOrder);
 }
 
 TEST_F(PizzaTest, ANewPizzaReplacesTheOldOneAndABareBaseIsHandedOverToo) {
@@ -323,9 +325,8 @@ TEST_F(PizzaTest, ANewPizzaReplacesTheOldOneAndABareBaseIsHandedOverToo) {
   EXPECT_EQ(Base().childCount(), 1);  // a fresh base: only the sauce
   manager->EndAndCreatePizza();
   Step();
-  ASSERT_EQ(house->made, 2);
-  ASSERT_EQ(house->toppings->childCount(), 1);
-  EXPECT_EQ(house->toppings->GetChild(0)->childCount(), 1);
+  ASSERT_EQ(HouseCopies().childCount(), 1);
+  EXPECT_EQ(HouseCopies().GetChild(0)->childCount(), 1);
 }
 
 TEST_F(PizzaTest, FinishingWithoutAPizzaItemKeepsThePizzaAndSaysSo) {
