@@ -229,6 +229,7 @@ void PaintMiniGameScript::ButtonOpenLastPaintedPath() { UrlOpener::Open(LastPain
 // ==== reflection ================================================================================
 
 void PaintMiniGameScript::Reflect(Reflector& r) {
+  r.Field("RTexture", RTexture);
   r.Field("target", target);
   r.Field("lastCleanTime", lastCleanTime);
   r.Field("selectedBrush", selectedBrush);

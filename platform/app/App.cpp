@@ -104,7 +104,7 @@ bool App::Start() {
   }
   if (!options_.recordAudio.empty()) {
     Log::Write("audio: recording the run to " + options_.recordAudio);
-    audio_ = std::make_unique<RecordingAudioOutput>();
+    audio_ = std::make_unique<RecordingAudioOutput>(AudioFormat{kRecordingRate, 2});
   } else {
     audio_ = OpenAudioOutput({.headless = options_.headless});
   }

@@ -42,6 +42,7 @@ class App final : public ScriptHost {
  public:
   static constexpr float kScriptedDt = 1.0f / 60.0f;  // headless and scripted runs
   static constexpr float kMaxFrameDt = 0.1f;           // a stall never jumps the game further
+  static constexpr int kRecordingRate = 44100;         // --record-audio: the rate of the clips
 
   explicit App(AppOptions options);
   ~App() override;

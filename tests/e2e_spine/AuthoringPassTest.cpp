@@ -29,7 +29,7 @@ class AuthoringPass : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("casita-authoring-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "content");
-    for (const char* folder : {"scenes", "rooms", "templates", "anim", "texts"})
+    for (const char* folder : {"scenes", "rooms", "templates", "anim", "texts", "rendertextures"})
       fs::copy(fs::path(CASITA_CONTENT_SOURCE) / folder, dir_ / "content" / folder, fs::copy_options::recursive);
   }
   ~AuthoringPass() override { fs::remove_all(dir_); }
