@@ -1,9 +1,7 @@
 // The built game walks the mini-games (minigames_walk.txt): a pizza with four toppings is made
 // and handed over (a fifth ingredient let go off the base is gone), then a C major scale is
 // played on the toy piano's keyboard, and a picture is painted on the easel. The state dump shows
-// the finished pizza and the easel's board showing the baked picture; the run's sound,
-// rendered by the mixer into a WAV file, holds the eight notes in the order they were played and
-// never reaches full scale.
+// the finished pizza and the easel's board showing the baked picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
