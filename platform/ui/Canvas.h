@@ -17,6 +17,13 @@ class World;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
+// How a canvas follows a screen of another shape than the reference.
+enum class CanvasScreenMatchMode {
+  MatchWidthOrHeight = 0,  // keeps the reference width, height or a blend (matchWidthOrHeight)
+  Expand = 1,  // the whole reference rectangle stays on screen, as the main camera's view does:
+               // narrower screens keep its width, wider ones its height
+};
+
 class Canvas : public Component {
   CASITA_COMPONENT(Canvas)
 
@@ -25,6 +32,7 @@ class Canvas : public Component {
   Ref<Camera> worldCamera;  // the camera of a ScreenSpaceCamera canvas; drawn over the screen alike
   int sortingOrder = 0;
   Vec2 referenceResolution{1920, 1080};
+  CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 1;  // 0: keep the reference width, 1: keep the reference height
 
   // Screen pixels per canvas unit for the current screen.

@@ -3,6 +3,8 @@
 // reach UI objects, and rectangles follow anchors, pivots and the canvas's scale.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UIFixture.h"
 #include "platform/scene/Collider2D.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -166,6 +168,32 @@ TEST_F(RaycastTest, RectanglesFollowAnchorsPivotAndTheCanvasScale) {
     EXPECT_NEAR(r.y, c.expected.y, 0.01f) << c.what;
     EXPECT_NEAR(r.width, c.expected.width, 0.01f) << c.what;
     EXPECT_NEAR(r.height, c.expected.height, 0.01f) << c.what;
+  }
+}
+
+// An expanding canvas keeps the whole 1920x1080 reference rectangle on every screen, as the main
+// camera keeps its view: narrower screens keep the width, wider ones the height.
+TEST_F(RaycastTest, AnExpandingCanvasKeepsTheWholeReferenceOnTheScreen) {
+  struct Case {
+    int screenW, screenH;
+    Rect expected;  // the reference rectangle, centred, in screen pixels
+  } cases[] = {
+      {1920, 1080, {0, 0, 1920, 1080}},    {1440, 1080, {0, 135, 1440, 810}}, {2520, 1080, {300, 0, 1920, 1080}},
+      {1024, 768, {0, 96, 1024, 576}},     {3440, 1440, {440, 0, 2560, 1440}},
+  };
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<Canvas>()->screenMatchMode = CanvasScreenMatchMode::Expand;
+  auto* rt = MakeUI("Reference", canvas, {}, {1920, 1080})->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+  for (const Case& c : cases) {
+    Screen::width = c.screenW;
+    Screen::height = c.screenH;
+    const Rect r = rt->ScreenRect();
+    const std::string what = std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+    EXPECT_NEAR(r.x, c.expected.x, 0.01f) << what;
+    EXPECT_NEAR(r.y, c.expected.y, 0.01f) << what;
+    EXPECT_NEAR(r.width, c.expected.width, 0.01f) << what;
+    EXPECT_NEAR(r.height, c.expected.height, 0.01f) << what;
   }
 }
 
