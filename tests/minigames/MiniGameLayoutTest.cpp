@@ -110,15 +110,15 @@ class MiniGameLayoutTest : public ::testing::TestWithParam<ScreenShape> {
 TEST_P(MiniGameLayoutTest, PaintingButtonsLieBesideTheCanvas) {
   GameObject* game = Open("PaintGame");
   ASSERT_NE(game, nullptr);
-  GameObject* ui = world_.Find("PaintGame/UI");
-  GameObject* canvas = world_.Find("PaintGame/Canvas");
+  Transform* ui = game->transform().Find("UI");
+  Transform* canvas = game->transform().Find("Canvas");
   ASSERT_NE(ui, nullptr);
   ASSERT_NE(canvas, nullptr);
   std::vector<Pressable> all;
-  Collect(*ui, false, all);
+  Collect(ui->gameObject(), false, all);
   ASSERT_GE(all.size(), 12u + 6u + 3u) << "12 colours, 6 brushes, back, fresh sheet, particle menu";
   ExpectOnScreenAndBigEnough(all);
-  const Rect paint = CanvasOnScreen(*canvas);
+  const Rect paint = CanvasOnScreen(canvas->gameObject());
   EXPECT_GT(paint.x, 0) << "the canvas fits across the screen";
   EXPECT_LT(paint.x + paint.width, static_cast<float>(Screen::width));
   for (const Pressable& p : all)
