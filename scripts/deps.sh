@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 mesa-utils
   xvfb xauth
+  desktop-file-utils appstream help2man dpkg-dev file
 )
 
 SUDO=""

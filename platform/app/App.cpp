@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
@@ -33,6 +34,7 @@ namespace casita {
 namespace {
 
 constexpr int kFallbackRefreshHz = 60;  // when the display does not say, or vsync is refused
+constexpr const char* kIconSprite = "UI/AppIcon";  // the window's icon, drawn by the art generator
 
 double Seconds(std::uint64_t counter) {
   return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -84,9 +86,16 @@ bool App::Start() {
   Log::Write("app: casita " CASITA_VERSION ", " + std::to_string(options_.width) + "x" +
              std::to_string(options_.height) + (options_.headless ? ", headless" : "") +
              (fixed_ ? ", fixed dt " + std::to_string(dt_) : ", real time"));
+  std::string roots;
+  for (const std::string& root : Resources::Roots()) roots += (roots.empty() ? "" : ", ") + root;
+  Log::Write("app: data in " + roots);
 
   PlayerPrefs::Open(options_.prefs);
-  window_ = Window::Create({.width = options_.width, .height = options_.height, .headless = options_.headless});
+  window_ = Window::Create({.width = options_.width,
+                            .height = options_.height,
+                            .headless = options_.headless,
+                            .icon = Resources::FindFile("sprites", kIconSprite, {".png"}).value_or(""),
+                            .appId = DeviceInfo::kPackageIdentifier});
   world_ = std::make_unique<World>();
   renderer_ = std::make_unique<Renderer>(*world_, *window_);
   ui_ = std::make_unique<UIRenderer>(*world_, *renderer_);

@@ -21,9 +21,22 @@ namespace {
 
 using ManifestEntry = SpriteManifestEntry;
 
+// An installed game keeps its data in one folder at a fixed place from its binary
+// (bin/../share/casita), wherever the whole tree was put; a build tree has nothing there and uses
+// the folders it was built from: content/, then what the generators wrote.
+std::vector<std::string> DefaultRoots() {
+  if (char* base = SDL_GetBasePath()) {
+    const std::filesystem::path data = (std::filesystem::path(base) / CASITA_DATA_FROM_BINARY).lexically_normal();
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(data / "scenes", ec)) return {data.string()};
+  }
+  return {CASITA_CONTENT_DIR, CASITA_ASSET_DIR};
+}
+
 struct State {
   std::mutex mutex;
-  std::vector<std::string> roots = {CASITA_CONTENT_DIR, CASITA_ASSET_DIR};
+  std::vector<std::string> roots = DefaultRoots();
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
   std::map<std::string, std::shared_ptr<Sprite>> renderTextures;  // the whole-texture sprite of each

@@ -7,6 +7,7 @@
 //   <root>/rendertextures/<name>.json   {"width": 640, "height": 360, "pixelsPerUnit": 100}
 // A render texture is one shared picture by name: a camera's targetTexture draws into it and
 // sprites made from it show it, so a mini-game's camera and a room's board can share one.
+// An installed game has one root, share/casita beside the bin/ folder of its binary.
 // A missing path loads as null (and logs once); callers skip it. Loaded resources are cached.
 // Safe to call from a loader thread.
 #pragma once
@@ -24,7 +25,9 @@ namespace casita {
 class Resources {
  public:
   static void SetRoots(std::vector<std::string> roots);
-  static std::vector<std::string> Roots();  // default: {CASITA_CONTENT_DIR, CASITA_ASSET_DIR}
+  // Default: the installed data folder when the binary has one, else
+  // {CASITA_CONTENT_DIR, CASITA_ASSET_DIR}.
+  static std::vector<std::string> Roots();
 
   static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
   static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);

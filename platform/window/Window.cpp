@@ -3,6 +3,9 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -56,6 +59,7 @@ class SdlWindow final : public Window {
   SDL_Window* sdlWindow() const override { return window_; }
 
  private:
+  void SetIcon(const std::string& file);
   void UpdateSize();
   Vec2 MouseToScreen(int x, int y) const;
   Vec2 FingerToScreen(float x, float y) const;
@@ -102,6 +106,12 @@ std::string SdlWindow::Open(const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (!headless_) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  // The desktop matches a window to its menu entry (and its icon) by this class; a class the
+  // environment already names is kept.
+  if (!o.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("video: ") + SDL_GetError();
   videoUp_ = true;
 
@@ -110,6 +120,7 @@ std::string SdlWindow::Open(const WindowOptions& o) {
   if (headless_) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return std::string("window: ") + SDL_GetError();
+  SetIcon(o.icon);
   std::string why;
   renderer_ = MakeRenderer(window_, why);
   if (!renderer_) return "renderer: " + why;
@@ -119,6 +130,19 @@ std::string SdlWindow::Open(const WindowOptions& o) {
   Log::Write("window: " + std::to_string(drawableW_) + "x" + std::to_string(drawableH_) + " on " + info.name + " (" +
              SDL_GetCurrentVideoDriver() + ")");
   return {};
+}
+
+// A window without its icon is still a window: a file that cannot be read is one log line.
+void SdlWindow::SetIcon(const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::Write("window: cannot read the icon " + file + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  Log::Write("window: icon " + file);
 }
 
 void SdlWindow::UpdateSize() {

@@ -22,6 +22,8 @@ struct WindowOptions {
   int height = 720;
   bool headless = false;  // offscreen video driver, no visible window
   std::string title = "Casita";
+  std::string icon;   // a PNG file shown as the window's icon; none when empty
+  std::string appId;  // the class the desktop matches to the menu entry (X11 WM_CLASS, Wayland app id)
 };
 
 class Window {

@@ -484,6 +484,7 @@ TEST(ArtGeneration, RejectsBadArguments) {
   EXPECT_EQ(RunArtgen({CASITA_ARTGEN}), 2);
   EXPECT_EQ(RunArtgen({CASITA_ARTGEN, "--out"}), 2);
   EXPECT_EQ(RunArtgen({CASITA_ARTGEN, "--bogus", "x"}), 2);
+  EXPECT_EQ(RunArtgen({CASITA_ARTGEN, "--icons", "x"}), 2) << "the icons need their name";
 }
 
 // The README is what scene authors read: it must list exactly the sprites that exist.

@@ -4,6 +4,7 @@
 //   casita_artgen --out DIR [--content DIR] [--threads N] [--only PREFIX]
 //   casita_artgen --sheets OUTDIR --from DIR
 //   casita_artgen --readme FILE
+//   casita_artgen --icons DIR --icon-name NAME
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContactSheets.h"
+#include "Icon.h"
 #include "PngInfo.h"
 #include "Readme.h"
 #include "Sprite.h"
@@ -41,6 +43,8 @@ struct Options {
   std::string from;
   std::string looks;  // a scene whose HUD records dress the characters' sheet
   std::string readme;
+  std::string icons;     // the desktop's icons go here, named iconName
+  std::string iconName;
   int threads = 0;
 };
 
@@ -67,6 +71,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       if (!value(o.looks)) return false;
     } else if (a == "--readme") {
       if (!value(o.readme)) return false;
+    } else if (a == "--icons") {
+      if (!value(o.icons)) return false;
+    } else if (a == "--icon-name") {
+      if (!value(o.iconName)) return false;
     } else if (a == "--threads") {
       if (!value(n)) return false;
       o.threads = std::atoi(n.c_str());
@@ -74,7 +82,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return !o.out.empty() || !o.readme.empty() || (!o.sheets.empty() && !o.from.empty());
+  if (o.icons.empty() != o.iconName.empty()) return false;
+  return !o.out.empty() || !o.readme.empty() || !o.icons.empty() || (!o.sheets.empty() && !o.from.empty());
 }
 
 double RoundTo(double v, double scale) {
@@ -239,12 +248,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: casita_artgen --out DIR [--content DIR] [--threads N] [--only PREFIX]\n"
                  "       casita_artgen --sheets OUTDIR --from DIR [--looks SCENE]\n"
-                 "       casita_artgen --readme FILE\n");
+                 "       casita_artgen --readme FILE\n"
+                 "       casita_artgen --icons DIR --icon-name NAME\n");
     return 2;
   }
   int rc = 0;
   if (!o.sheets.empty()) {
     rc = casita::art::MakeContactSheets(o.from, o.sheets, o.looks);
+  } else if (!o.icons.empty()) {
+    rc = casita::art::WriteIcons(o.icons, o.iconName);
   } else if (!o.readme.empty()) {
     rc = casita::art::WriteReadme(casita::art::AllJobs(), o.readme) ? 0 : 1;
   } else {

@@ -61,6 +61,7 @@ JobList AllJobs() {
   AddGarden(jobs);
   AddRooms(jobs);
   AddInterface(jobs);
+  AddIcons(jobs);
   for (SpriteJob& j : jobs) AddMargin(j);
   std::sort(jobs.begin(), jobs.end(),
             [](const SpriteJob& a, const SpriteJob& b) { return a.path < b.path; });

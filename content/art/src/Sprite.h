@@ -64,6 +64,7 @@ void AddFurniture(JobList& jobs);
 void AddGarden(JobList& jobs);
 void AddRooms(JobList& jobs);
 void AddInterface(JobList& jobs);
+void AddIcons(JobList& jobs);
 
 JobList AllJobs();
 
