@@ -205,7 +205,7 @@ TEST_F(InstallTest, InstallHasTheDesktopFilesAndTheyPassTheValidators) {
     EXPECT_EQ(icon->width, pixels);
     EXPECT_EQ(icon->height, pixels);
     EXPECT_EQ(icon->rgba[0] & 0xff, 0u) << size << ": the tile's rounded corner is transparent";
-    EXPECT_EQ(icon->rgba[icon->rgba.size() / 2] & 0xff, 0xffu) << size << ": the middle is opaque";
+    EXPECT_EQ(icon->rgba[(pixels / 2) * pixels + pixels / 2] & 0xff, 0xffu) << size << ": the middle is opaque";
   }
   EXPECT_NE(ReadFile(usr / "share/icons/hicolor/scalable/apps" / (app + ".svg")).find("<svg"), std::string::npos);
 
