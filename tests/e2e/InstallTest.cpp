@@ -188,6 +188,7 @@ TEST_F(InstallTest, InstallHasTheDesktopFilesAndTheyPassTheValidators) {
       "share/icons/hicolor/scalable/apps/" + app + ".svg",
       "share/man/man6/casita.6.gz",
       "share/doc/casita/copyright",
+      "share/doc/casita/changelog.Debian.gz",
   };
   for (const std::string& file : wanted) EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
   bool sounds = false;
