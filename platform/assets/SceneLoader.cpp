@@ -491,6 +491,9 @@ nlohmann::json DumpWorld(World& world) {
     const Vec3 p = go->transform().position(), lp = go->transform().localPosition();
     o["position"] = {p.x, p.y, p.z};
     o["localPosition"] = {lp.x, lp.y, lp.z};
+    const Vec3 ls = go->transform().localScale(), e = go->transform().eulerAngles();
+    o["localScale"] = {ls.x, ls.y, ls.z};
+    o["eulerAngles"] = {e.x, e.y, e.z};
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : go->components()) {
       if (dynamic_cast<Transform*>(c.get())) continue;
