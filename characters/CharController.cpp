@@ -13,6 +13,7 @@
 #include "core/EventManager.h"
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"
+#include "core/RoomReach.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -201,8 +202,12 @@ void CharController::OnRelease() {
     seat->attachable = false;
     if (EventManager* events = EventManager::Instance.get()) events->SitOnChair.Raise(&seat->transform(), &transform());
   }
-  if (ReleasedOnThePanel())
+  if (ReleasedOnThePanel()) {
     if (GameHudController* hud = Hud()) hud->Respawn(&transform());
+  } else if (!seat) {
+    // Let go off the screen: back inside the room, and down to the floor line there.
+    BringIntoReach(transform(), floorAnchor.get());
+  }
   if (!seat) {
     PushedOffTheBin();
     StartFall();
@@ -310,17 +315,26 @@ void CharController::SaveCharacterToPP() {
 Routine CharController::FallToAnchorZoneAnchor() {
   // The routine belongs to this behaviour and ends with it, so `this` stays valid here.
   while (FloorFallStep(transform(), floorAnchor.get())) co_await NextFrame{};
+  falling_ = false;
+}
+
+void CharController::OnEnable() {
+  // A fall that hiding the room cut short goes on when the room shows again.
+  if (falling_ && !moving) StartFall();
 }
 
 // One fall at a time: a second one would add its speed to the first.
 void CharController::StartFall() {
   StopFall();
-  if (gameObject().activeInHierarchy()) fall_ = StartCoroutine(FallToAnchorZoneAnchor());
+  if (!gameObject().activeInHierarchy()) return;
+  falling_ = true;
+  fall_ = StartCoroutine(FallToAnchorZoneAnchor());
 }
 
 void CharController::StopFall() {
   if (fall_) StopCoroutine(fall_);
   fall_ = {};
+  falling_ = false;
 }
 
 Vec3 CharController::PointerWorld() const {

@@ -75,6 +75,7 @@ class CharController : public Behaviour {
   // ---- engine hooks ----
   void Awake() override;
   void OnPress() override;
+  void OnEnable() override;
   void OnRelease() override;
   void Update() override;
 
@@ -121,6 +122,7 @@ class CharController : public Behaviour {
   Vec3 PointerWorld() const;
 
   RoutineHandle fall_{};
+  bool falling_ = false;  // a fall runs, or ran until hiding the room cut it short
 };
 
 }  // namespace casita

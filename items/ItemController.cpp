@@ -9,6 +9,7 @@
 #include "core/DropTargets.h"
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"
+#include "core/RoomReach.h"
 #include "items/ItemHolderController.h"
 #include "items/PapeleraController.h"
 #include "items/RoomController.h"
@@ -71,6 +72,7 @@ void ItemController::BaseUpdate() {
 void ItemController::BasePress() {
   PlayItemSound(&AudioList::pickItemClip);
   StopAllCoroutines();  // a fall in progress stops where it is
+  falling_ = false;
   moving = true;
   attachedTo = nullptr;
   lastCollidedChar = nullptr;
@@ -92,10 +94,22 @@ void ItemController::BaseDrag() {
 
 void ItemController::BaseRelease() {
   moving = false;
+  // Let go off the screen or below the room: back inside, where the drop is resolved.
+  BringIntoReach(transform(), floorAnchor.get());
   DepthSort(sr.get(), floorAnchor.get());
   attachedTo = nullptr;
   if (TryHands() || (!settlingAtStart_ && TryBin()) || TryHolders()) return;
-  if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToAnchorZoneAnchor());
+  if (AboveFloorLine(floorAnchor.get())) StartFall();
+}
+
+void ItemController::StartFall() {
+  falling_ = true;
+  StartCoroutine(FallToAnchorZoneAnchor());
+}
+
+void ItemController::BaseEnable() {
+  // A fall that hiding the room cut short goes on when the room shows again.
+  if (falling_ && alreadyStarted && !moving && gameObject().activeInHierarchy()) StartFall();
 }
 
 bool ItemController::TryHands() {
@@ -151,6 +165,7 @@ Routine ItemController::FallToAnchorZoneAnchor() {
 }
 
 void ItemController::Land() {
+  falling_ = false;
   PlayItemSound(&AudioList::dropItemClip);
   BaseRelease();
   // A hand or holder found at the landing place has sorted and recorded the item already;

@@ -38,6 +38,7 @@ class ItemController : public Behaviour {
   // ---- engine hooks: each runs the base handler ----
   void Start() override { BaseStart(); }
   void Update() override { BaseUpdate(); }
+  void OnEnable() override { BaseEnable(); }
   void OnPress() override { BasePress(); }
   void OnDrag() override { BaseDrag(); }
   void OnRelease() override { BaseRelease(); }
@@ -48,6 +49,7 @@ class ItemController : public Behaviour {
   // ---- base handlers ----
   void BaseStart();    // before the first frame; at most once
   void BaseUpdate();   // each frame
+  void BaseEnable();   // when enabled: a fall cut short by hiding the room goes on
   void BasePress();
   void BaseDrag();
   void BaseRelease();  // the drop resolution: hand, then bin, then holder, then fall
@@ -67,12 +69,14 @@ class ItemController : public Behaviour {
   bool TryHands();    // the free hand joint of a character of the room, by the item's position
   bool TryBin();      // the room's bin, by the floor anchor (where the finger is); not at start-up
   bool TryHolders();  // an open holder's shelf, by the floor anchor
+  void StartFall();
   void Land();
   void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);
 
   Vec3 offset{};
   bool alreadyStarted = false;
   bool settlingAtStart_ = false;  // the first settle of an item the house placed: never into the bin
+  bool falling_ = false;  // from the start of a fall until it lands or the item is pressed
 };
 
 }  // namespace casita

@@ -122,7 +122,9 @@ TEST_F(HouseSceneTest, LooseItemsLieOnTheFloorBandOrInTheAirAndSomeStayUp) {
       stayUp += item->dontFallOnStart;
     }
   }
-  EXPECT_GE(stayUp, 3);
+  // The egg on the jar shelf and the sunglasses on the bedroom's windowsill; nothing hangs in
+  // the air for no reason any more.
+  EXPECT_GE(stayUp, 2);
 }
 
 TEST_F(HouseSceneTest, ItemNumbersAreWhatTheAuthoringPassGives) {

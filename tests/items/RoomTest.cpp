@@ -97,10 +97,12 @@ TEST_F(RoomTest, WarpingToTheCurrentRoomFadesBackIntoIt) {
   hud->ChangeFade();
   EXPECT_TRUE(house[1].object->activeSelf());
   EXPECT_EQ(hud->currentRoom.get(), house[1].controller);
-  // Leaving the room ended the ball's fall: it hangs where it was until pressed.
-  const float y = item->transform().position().y;
-  Step(5);
-  EXPECT_EQ(item->transform().position().y, y);
+  // Leaving the room cut the ball's fall short; showing the room again lets it go on down to
+  // the floor line, where it lands and is recorded.
+  ASSERT_GT(item->floorAnchor->position().y, kFloorY);
+  StepSeconds(1.0f);
+  EXPECT_LE(item->floorAnchor->position().y, kFloorY);
+  EXPECT_NE(Record(*item), "");
 }
 
 TEST_F(RoomTest, QueuedItemsComeBackAtTheirInitialPlaceAfterTheDelayEvenFromAnotherRoom) {
