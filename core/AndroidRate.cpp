@@ -36,6 +36,7 @@ void AndroidRate::RateAndroid() {
 }
 
 Routine AndroidRate::RequestReview() {
+  Log::Write("rate: asking the store for a review");
   androidRateRequested = true;
   std::shared_ptr<ReviewManager> manager = _reviewManager;
   std::shared_ptr<ReviewFlowRequest> request = manager->RequestReviewFlow();

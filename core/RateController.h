@@ -1,8 +1,11 @@
-// The rating prompt panel (the HUD's `rate` object): "yes" asks the store for its review flow,
-// "no" plays the panel's closing, and the end of that animation hides the panel.
+// The rating prompt panel (the HUD's `rate` object): "rate now" opens the year-of-birth gate,
+// whose right year asks the store for its review flow and closes the prompt (nothing leaves a
+// children's app without the gate); "not now" plays the panel's closing, and the end of that
+// animation hides the panel.
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace casita {
 
@@ -12,6 +15,9 @@ class RateController : public Behaviour {
  public:
   static constexpr const char* kCloseTrigger = "close";
 
+  Ref<GameObject> gate;  // the parents' gate (a ParentalController) in front of the store
+
+  void AskGate();  // "rate now": the gate, then YesRate and the closing once it is passed
   void YesRate();
   void NoRate();
   void Disable();  // hook at the end of the closing animation

@@ -73,8 +73,15 @@ void ParentalController::CheckSolution() {
   const bool readable = ParseDecimalInt(typed, year);
   const long long age = static_cast<long long>(DeviceInfo::Today().year) - year;
   if (readable && age >= lowestAdultAge && age <= highestAdultAge) {
-    isAdult = true;
     wrongEntries_ = 0;
+    if (onPassed) {
+      const std::function<void()> pass = std::move(onPassed);
+      onPassed = nullptr;
+      CloseNumeros();
+      pass();
+      return;
+    }
+    isAdult = true;
     if (Animator* a = _animNumeros.get()) a->SetTrigger(kCloseTrigger);
     if (GameObject* i = info.get()) i->SetActive(true);
     StartCoroutine(Reenable());

@@ -7,6 +7,7 @@
 // and takes no digits until the bar is gone. A right year starts the count again.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class ParentalController : public Behaviour {
   Ref<GameObject> lockCover;
   Ref<RectTransform> lockTimeBar;
   std::vector<Ref<Button>> digitKeys;
+  // Set by whoever opens this gate for one step that leaves the app (the rating prompt's
+  // "rate now"): a right year then runs it and closes the gate instead of showing the
+  // information, and the gate asks again the next time.
+  std::function<void()> onPassed;
 
   bool IsLocked() const;
   double LockSecondsLeft() const;

@@ -1,7 +1,8 @@
 // The built game, played by its scripts: a parent passes the year-of-birth gate from the title
 // menu and reads the information panel in Spanish (--lang ES); and, with the simulated ads
 // switched on (--ads), a warp after the first minute shows the interstitial, whose close button
-// brings the room back, while ordinary play shows none. The pictures stay in the run folder when CASITA_KEEP_PARENTAL_RUN is set.
+// brings the room back, while ordinary play shows none; and the rating card, whose "rate now"
+// meets the same gate before anything asks the store (rate_gate.txt). The pictures stay in the run folder when CASITA_KEEP_PARENTAL_RUN is set.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -145,6 +146,38 @@ TEST_F(ParentalRun, OrdinaryPlayShowsNoAds) {
   EXPECT_NE(log.find("No Rate show inter\n"), std::string::npos);
   EXPECT_EQ(log.find("ResquestIntersticial"), std::string::npos) << "nothing is even loaded";
   EXPECT_TRUE(Active(ReadJson(run.dir / "room_after.json"), "Rooms/Kitchen"));
+}
+
+// ==== the rating prompt behind the gate =========================================================
+
+TEST_F(ParentalRun, RateNowMeetsTheGateAndOnlyARightYearAsksTheStore) {
+  const GameRun run = RunGame(RunDir("rate"), "rate_gate.txt", {"--fixed-dt", "0.05"});
+  ASSERT_EQ(run.code, 0) << ReadFile(run.dir / "stderr.txt");
+  const std::string asked = "rate: asking the store for a review";
+  const std::string prompt = "RatePanel/Prompt", gate = "RatePanel/Gate";
+
+  const json card = ReadJson(run.dir / "card.json");
+  EXPECT_TRUE(Active(card, prompt)) << "the first warp after six minutes shows the card";
+  EXPECT_FALSE(Active(card, gate));
+  const json& rated = card.value("prefs", json::object()).value("RateAppeared", json::object());
+  EXPECT_EQ(rated.value("value", 0), 1) << "shown once in the device's lifetime";
+
+  const json atGate = ReadJson(run.dir / "gate.json");
+  EXPECT_TRUE(Active(atGate, gate)) << "rate now opens the year-of-birth gate";
+  EXPECT_TRUE(Active(atGate, gate + "/Numeros"));
+  EXPECT_FALSE(Active(atGate, gate + "/Info")) << "the gate leads to the store, not to the parents' area";
+
+  const json wrong = ReadJson(run.dir / "wrong.json");
+  EXPECT_FALSE(Active(wrong, gate)) << "a wrong year closes the gate";
+  EXPECT_TRUE(Active(wrong, prompt)) << "and the card is still there";
+  EXPECT_EQ(ReadFile(run.dir / "log_wrong.txt").find(asked), std::string::npos) << "nothing asked the store";
+
+  const json passed = ReadJson(run.dir / "passed.json");
+  EXPECT_FALSE(Active(passed, gate));
+  EXPECT_FALSE(Active(passed, prompt)) << "a right year closes the card too";
+  const std::string log = ReadFile(run.dir / "log_rate.txt");
+  EXPECT_NE(log.find(asked), std::string::npos) << log;
+  EXPECT_GT(fs::file_size(run.dir / "rate_card.png"), 20000u);
 }
 
 }  // namespace

@@ -513,20 +513,24 @@ void AddInterface(JobList& jobs) {
   centred("UI/ParentalPanel", 1400, 900, [](Pen& p) { Panel(p, 1400, 900, Hex(0xeaf6ff)); })
       .Area("content", 60, 60, 1280, 760)
       .Note("parental information panel");
-  centred("UI/RatePrompt", 1000, 640, [](Pen& p) {
-    Panel(p, 1000, 640, Hex(0xfff0c8));
+  centred("UI/RatePrompt", 1000, 760, [](Pen& p) {
+    Panel(p, 1000, 760, Hex(0xfff0c8));
     p.Heart(500, 190, 80);
     p.Shape(kPink);
     for (int i = 0; i < 5; ++i) {
       p.Star(220 + i * 140, 380, 52, 24, 5);
       p.Shape(kYellow);
     }
-  }).Point("yes", 330, 530).Point("no", 670, 530)
-      .Note("rating prompt; its two buttons go on yes and no");
+  }).Point("yes", 330, 560).Point("no", 670, 560)
+      .Note("rating prompt card; its two round buttons (rate now, not now) go on yes and no");
   centred("UI/Star", 100, 100, [](Pen& p) {
     p.Star(50, 52, 44, 20, 5);
     p.Shape(kYellow);
   }).Note("star");
+  button("UI/ButtonRate", 200, kGreen, [](Pen& p, double cx, double cy, double r) {
+    p.Star(cx, cy + r * 0.04, r * 0.62, r * 0.28, 5);
+    p.Shape(kYellow, Shade::Flat);
+  }).Note("rate now: opens the parents' gate in front of the store");
 
   // Painting: palette colours, the selected ring and six brushes.
   for (int i = 0; i < 12; ++i) {
