@@ -14,9 +14,17 @@ void FadeAnimationFunctions::ChangeLayer() {
   if (GameHudController* hud = GameHudController::Instance.get()) hud->ChangeFade();
 }
 
-void FadeAnimationFunctions::Disable() { gameObject().SetActive(false); }
+void FadeAnimationFunctions::Disable() {
+  gameObject().SetActive(false);
+  // Turned off and on again, a guard still up from an earlier fade counts from now.
+  if (GameObject* guard = tapGuard.get()) {
+    guard->SetActive(false);
+    guard->SetActive(true);
+  }
+}
 
 void FadeAnimationFunctions::Reflect(Reflector& r) {
+  r.Field("tapGuard", tapGuard);
   r.Method("ChangeLayer", &FadeAnimationFunctions::ChangeLayer);
   r.Method("Disable", &FadeAnimationFunctions::Disable);
 }

@@ -26,7 +26,19 @@ void MiniGamePanel::OnDisable() {
   hidden_.clear();
 }
 
-void MiniGamePanel::Reflect(Reflector& r) { r.Field("hideWhileOpen", hideWhileOpen); }
+void MiniGamePanel::Close() {
+  if (Button* button = closeButton.get()) {
+    if (button->interactable) button->Invoke();  // a button that cannot be tapped now: neither
+    return;
+  }
+  gameObject().SetActive(false);
+}
+
+void MiniGamePanel::Reflect(Reflector& r) {
+  r.Field("hideWhileOpen", hideWhileOpen);
+  r.Field("closeButton", closeButton);
+  r.Method("Close", &MiniGamePanel::Close);
+}
 
 void TimedDestroy::Update() {
   age_ += Time::deltaTime;

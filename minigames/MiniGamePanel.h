@@ -1,12 +1,14 @@
 // The root of a mini-game panel: while the panel is open the objects in `hideWhileOpen` (the
 // HUD's buttons) are hidden, so a finger on the panel never reaches the room's HUD below it;
-// closing the panel shows again exactly those it hid.
+// closing the panel shows again exactly those it hid. The back key closes the panel as its
+// `closeButton` does (core/BackKey.h).
 #pragma once
 
 #include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 
 namespace casita {
 
@@ -15,6 +17,10 @@ class MiniGamePanel : public Behaviour {
 
  public:
   std::vector<Ref<GameObject>> hideWhileOpen;
+  Ref<Button> closeButton;  // the panel's own way out; without one, closing hides the panel
+
+  // What the back key does: a tap of `closeButton`, or, without one, hiding the panel.
+  void Close();
 
   void OnEnable() override;
   void OnDisable() override;
