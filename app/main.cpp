@@ -1,11 +1,16 @@
 // Entry point of the game: the command line, then the app (window, boot scene, main loop).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/app/App.h"
+#include "platform/assets/Resources.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -33,6 +38,25 @@ bool FiniteNumber(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, v);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
+}
+
+// The languages the texts come in, for --help: the columns of the texts table after "Code",
+// as the lower-case codes --lang takes ("en, es, fr, pt, it").
+std::string TextLanguages() {
+  const std::optional<std::string> csv = casita::Resources::LoadText("TextsParental");
+  if (!csv) return "the texts table is missing";
+  const std::string header = csv->substr(0, csv->find_first_of("\r\n"));
+  std::string out;
+  std::size_t start = 0;
+  for (int column = 0; start <= header.size(); ++column) {
+    const std::size_t comma = std::min(header.find(',', start), header.size());
+    std::string code = header.substr(start, comma - start);
+    start = comma + 1;
+    if (column == 0 || code.empty()) continue;  // the "Code" column
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += (out.empty() ? "" : ", ") + code;
+  }
+  return out;
 }
 
 }  // namespace
@@ -66,7 +90,7 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--log", o.log, "Append the diagnostic log to FILE")->type_name("FILE");
   cli.add_flag("--verbose", o.verbose, "Diagnostic log to stderr too");
-  cli.add_option("--lang", o.lang, "Language of the texts (es, en, fr, de, pt, ...)")
+  cli.add_option("--lang", o.lang, "Language of the texts: " + TextLanguages())
       ->type_name("CODE")
       ->check(CLI::Validator(
           [](const std::string& s) {

@@ -20,6 +20,7 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/RecordingAudioOutput.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -96,6 +97,14 @@ bool App::Start() {
                             .headless = options_.headless,
                             .icon = Resources::FindFile("sprites", kIconSprite, {".png"}).value_or(""),
                             .appId = DeviceInfo::kPackageIdentifier});
+  // Without a display a windowed run would play where nobody sees it: say so and stop.
+  if (!options_.headless && !window_->visible()) {
+    Complain("no display: no window can be opened here (is DISPLAY or WAYLAND_DISPLAY set?); "
+             "--headless runs without one");
+    window_.reset();
+    PlayerPrefs::Close();
+    return false;
+  }
   world_ = std::make_unique<World>();
   renderer_ = std::make_unique<Renderer>(*world_, *window_);
   ui_ = std::make_unique<UIRenderer>(*world_, *renderer_);
@@ -147,6 +156,8 @@ bool App::Frame(float dt) {
     return false;
   }
   world_->Step(dt);
+  // F11 (from the keyboard or a script) switches fullscreen between two frames.
+  if (Input::GetKeyDown(KeyCode::F11)) window_->ToggleFullscreen();
   audio_->Frame(*world_);
   if (!firstFrameLogged_) {
     firstFrameLogged_ = true;

@@ -77,6 +77,7 @@ std::optional<int> ParseInt(const std::string& s) {
 
 std::optional<KeyCode> ParseKey(const std::string& s) {
   if (s == "escape" || s == "back") return KeyCode::Escape;
+  if (s == "f11") return KeyCode::F11;
   static constexpr KeyCode kDigits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
                                         KeyCode::Alpha5};
   if (s.size() == 1 && s[0] >= '1' && s[0] <= '5') return kDigits[s[0] - '1'];

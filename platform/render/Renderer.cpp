@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <unordered_map>
@@ -482,6 +483,45 @@ void SpriteQuad(const Sprite& s, const Affine& m, bool flipX, bool flipY, const 
   }
 }
 
+// The band around a sprite that carries its edge pixels outwards: eight quads (four sides, four
+// corners), each sampling the middle of the outermost texel row, column or corner, so the
+// picture seems to go on.
+constexpr int kEdgeQuads = 8;
+void EdgeQuads(const Sprite& s, const Affine& m, const Color& color, float extend, DrawVertex out[kEdgeQuads * 4]) {
+  const Rect b = s.LocalBounds();
+  const float xs[4] = {b.x - extend, b.x, b.x + b.width, b.x + b.width + extend};
+  const float ys[4] = {b.y - extend, b.y, b.y + b.height, b.y + b.height + extend};
+  const float tw = static_cast<float>(s.texture->width), th = static_cast<float>(s.texture->height);
+  // Texture coordinates per column and row of the 3x3 grid: the outer cells sample one texel.
+  const float uIn0 = s.x / tw, uIn1 = (s.x + s.width) / tw;
+  const float uEdge0 = (s.x + 0.5f) / tw, uEdge1 = (s.x + s.width - 0.5f) / tw;
+  const float vIn0 = (s.y + s.height) / th, vIn1 = s.y / th;  // bottom, top
+  const float vEdge0 = (s.y + s.height - 0.5f) / th, vEdge1 = (s.y + 0.5f) / th;
+  const float us[3][2] = {{uEdge0, uEdge0}, {uIn0, uIn1}, {uEdge1, uEdge1}};
+  const float vs[3][2] = {{vEdge0, vEdge0}, {vIn0, vIn1}, {vEdge1, vEdge1}};
+  int q = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1) continue;  // the picture itself
+      const float qx[4] = {xs[col], xs[col + 1], xs[col + 1], xs[col]};
+      const float qy[4] = {ys[row], ys[row], ys[row + 1], ys[row + 1]};
+      const float qu[4] = {us[col][0], us[col][1], us[col][1], us[col][0]};
+      const float qv[4] = {vs[row][0], vs[row][0], vs[row][1], vs[row][1]};
+      for (int i = 0; i < 4; ++i) {
+        const Vec3 p = m.Point({qx[i], qy[i], 0});
+        out[q * 4 + i] = {{p.x, p.y}, {qu[i], qv[i]}, color};
+      }
+      ++q;
+    }
+}
+
+constexpr auto kEdgeIndices = [] {
+  std::array<int, kEdgeQuads * 6> out{};
+  for (int q = 0; q < kEdgeQuads; ++q)
+    for (int i = 0; i < 6; ++i) out[q * 6 + i] = q * 4 + kQuad[i];
+  return out;
+}();
+
 }  // namespace
 
 void Renderer::Collect() {
@@ -505,6 +545,19 @@ void Renderer::Collect() {
             .texture = s.texture,
             .vertices = quad,
             .indices = kQuad,
+            .maskInteraction = sr->maskInteraction});
+    if (!sr->extendEdges) continue;
+    DrawVertex band[kEdgeQuads * 4];
+    EdgeQuads(s, m, sr->color, SpriteRenderer::kExtendUnits, band);
+    Submit({.space = DrawSpace::World,
+            .sortingLayer = sr->sortingLayerIndex(),
+            .sortingOrder = sr->sortingOrder,
+            .z = m.Translation().z,
+            .hierarchy = HierarchyIndex(sr->gameObject()),
+            .objectLayer = sr->gameObject().layer,
+            .texture = s.texture,
+            .vertices = band,
+            .indices = kEdgeIndices,
             .maskInteraction = sr->maskInteraction});
   }
   // A collector may add or remove collectors; walk a copy.

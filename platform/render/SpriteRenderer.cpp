@@ -33,6 +33,7 @@ Rect SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Reflect(Reflector& r) {
   r.Field("sprite", sprite);
+  r.Field("extendEdges", extendEdges);
   r.Field("color", color);
   r.Field("flipX", flipX);
   r.Field("flipY", flipY);

@@ -25,6 +25,10 @@ class SpriteRenderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  // A background: beyond its picture the outermost rows and columns of pixels go on out to
+  // kExtendUnits, so a window of any shape sees no bars around it.
+  bool extendEdges = false;
+  static constexpr float kExtendUnits = 60;  // world units on every side
 
   bool isVisible() const { return visible_; }
   int sortingLayerIndex() const;

@@ -9,11 +9,11 @@ namespace casita {
 CASITA_REGISTER_COMPONENT(Image);
 
 Rect Image::DrawRect(const Rect& rect) const {
-  if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || rect.width <= 0 || rect.height <= 0)
+  if (!(preserveAspect || cover) || !sprite || sprite->width <= 0 || sprite->height <= 0 || rect.width <= 0 || rect.height <= 0)
     return rect;
   const float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
   Rect out = rect;
-  if (rect.width / rect.height > spriteAspect) {
+  if ((rect.width / rect.height > spriteAspect) != cover) {
     out.width = rect.height * spriteAspect;
   } else {
     out.height = rect.width / spriteAspect;
@@ -30,6 +30,7 @@ void Image::Reflect(Reflector& r) {
   Graphic::Reflect(r);
   r.Field("sprite", sprite);
   r.Field("preserveAspect", preserveAspect);
+  r.Field("cover", cover);
 }
 
 }  // namespace casita

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -27,6 +30,7 @@ class NullWindow final : public Window {
   void ToggleFullscreen() override {}
   bool fullscreen() const override { return false; }
   bool headless() const override { return true; }
+  bool visible() const override { return false; }
   int drawableWidth() const override { return width_; }
   int drawableHeight() const override { return height_; }
   SDL_Renderer* sdlRenderer() const override { return nullptr; }
@@ -53,6 +57,7 @@ class SdlWindow final : public Window {
   void ToggleFullscreen() override;
   bool fullscreen() const override { return fullscreen_; }
   bool headless() const override { return headless_; }
+  bool visible() const override;
   int drawableWidth() const override { return drawableW_; }
   int drawableHeight() const override { return drawableH_; }
   SDL_Renderer* sdlRenderer() const override { return renderer_; }
@@ -175,10 +180,7 @@ void SdlWindow::Key(const SDL_KeyboardEvent& k) {
     case SDLK_3: case SDLK_KP_3: Input::QueueKey(KeyCode::Alpha3); break;
     case SDLK_4: case SDLK_KP_4: Input::QueueKey(KeyCode::Alpha4); break;
     case SDLK_5: case SDLK_KP_5: Input::QueueKey(KeyCode::Alpha5); break;
-    case SDLK_F11:
-      ToggleFullscreen();
-      Input::QueueKey(KeyCode::F11);
-      break;
+    case SDLK_F11: Input::QueueKey(KeyCode::F11); break;  // the app toggles fullscreen on it
     default: break;
   }
 }
@@ -242,6 +244,17 @@ PumpResult SdlWindow::PumpEvents() {
   }
   UpdateSize();
   return result;
+}
+
+bool SdlWindow::visible() const {
+  if (headless_ || !window_) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string d = driver;
+  if (d != "offscreen" && d != "dummy") return true;
+  // Asked for by name (tests, screenshots on a server): that is what the user wants.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && d == asked;
 }
 
 void SdlWindow::ToggleFullscreen() {

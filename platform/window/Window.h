@@ -40,6 +40,9 @@ class Window {
   virtual void ToggleFullscreen() = 0;
   virtual bool fullscreen() const = 0;
   virtual bool headless() const = 0;
+  // A window a player can see: a real one on a display. False for the null window, headless
+  // runs, and a driver that draws nowhere (offscreen, dummy) unless SDL_VIDEODRIVER asked for it.
+  virtual bool visible() const = 0;
   // Pixels of the drawable (high-DPI aware).
   virtual int drawableWidth() const = 0;
   virtual int drawableHeight() const = 0;

@@ -253,4 +253,49 @@ TEST_F(GameRunTest, BadCommandLinesAreRefused) {
   EXPECT_EQ(version.out.rfind("casita ", 0), 0u) << version.out;
 }
 
+// ==== every screen shape ==============================================================================
+
+// From 4:3 to 21:9 and in portrait the picture fills the window: no border of the window shows
+// the camera's plain background (bars), on the title menu or in a room.
+TEST_F(GameRunTest, EveryScreenShapeIsFilledWithoutBars) {
+  constexpr uint32_t kCameraBackground = 0xf6e3c6ffu;  // the main scene camera's colour
+  const auto script = WriteScript(
+      "wait 1\n"
+      "screenshot " + Path("title.png").string() + "\n"
+      "tap @Title/Play\n"
+      "wait 1.5\n"
+      "screenshot " + Path("room.png").string() + "\n");
+  struct Shape {
+    const char* size;
+    int w, h;
+  };
+  for (const Shape s : {Shape{"1920x1080", 1920, 1080}, Shape{"2400x1080", 2400, 1080}, Shape{"1440x1080", 1440, 1080},
+                        Shape{"800x1280", 800, 1280}}) {
+    SCOPED_TRACE(s.size);
+    const RunResult r = Game({"--headless", "--size", s.size, "--script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* shot : {"title.png", "room.png"}) {
+      SCOPED_TRACE(shot);
+      const auto png = LoadPng(Path(shot));
+      ASSERT_TRUE(png.has_value());
+      ASSERT_EQ(png->width, s.w);
+      ASSERT_EQ(png->height, s.h);
+      // Each border, one pixel in from the edge, shows the picture, not the camera's colour.
+      struct Border {
+        const char* name;
+        int x0, y0, dx, dy, n;
+      };
+      const Border borders[] = {{"top", 0, 1, 1, 0, s.w},
+                                {"bottom", 0, s.h - 2, 1, 0, s.w},
+                                {"left", 1, 0, 0, 1, s.h},
+                                {"right", s.w - 2, 0, 0, 1, s.h}};
+      for (const Border& b : borders) {
+        int bare = 0;
+        for (int i = 0; i < b.n; ++i) bare += png->At(b.x0 + i * b.dx, b.y0 + i * b.dy) == kCameraBackground;
+        EXPECT_EQ(bare, 0) << b.name << " border: " << bare << " of " << b.n << " pixels are the camera's colour";
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -94,4 +94,36 @@ TEST_F(CommandLineTest, TheSameRunWithGoodOptionsWorks) {
   EXPECT_NE(ReadFile(dir_ / "game.log").find("app: scene Demo"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, WithoutADisplayAWindowedRunSaysSoAndStops) {
+  const std::string script = (dir_ / "ok.txt").string();
+  std::ofstream(script) << "frames 1\n";
+  // No display to open a window on, and no video driver asked for by name.
+  const casita::test::Environment noDisplay = {
+      {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+  for (const std::vector<std::string>& run :
+       {std::vector<std::string>{"--script", script}, std::vector<std::string>{"--frames", "3"}}) {
+    SCOPED_TRACE(run[0]);
+    std::vector<std::string> argv = {CASITA_GAME_BINARY, "--prefs", (dir_ / "prefs.sqlite3").string()};
+    argv.insert(argv.end(), run.begin(), run.end());
+    const int code = casita::test::SpawnGame(argv, dir_, noDisplay);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(ReadFile(dir_ / "stderr.txt").find("no display"), std::string::npos) << ReadFile(dir_ / "stderr.txt");
+  }
+  // --headless is the way to run without one.
+  std::vector<std::string> argv = {CASITA_GAME_BINARY, "--headless", "--prefs", (dir_ / "prefs.sqlite3").string(),
+                                   "--script", script};
+  EXPECT_EQ(casita::test::SpawnGame(argv, dir_, noDisplay), 0) << ReadFile(dir_ / "stderr.txt");
+}
+
+TEST_F(CommandLineTest, HelpListsTheLanguagesTheTextsHave) {
+  ASSERT_EQ(casita::test::SpawnGame({CASITA_GAME_BINARY, "--help"}, dir_), 0);
+  const std::string help = ReadFile(dir_ / "stdout.txt");
+  const std::size_t at = help.find("--lang");
+  ASSERT_NE(at, std::string::npos) << help;
+  const std::string line = help.substr(at, help.find('\n', at) - at);
+  // The columns of content/texts/TextsParental.csv, and nothing the texts do not have.
+  EXPECT_NE(line.find("en, es, fr, pt, it"), std::string::npos) << line;
+  EXPECT_EQ(line.find("de"), std::string::npos) << line;
+}
+
 }  // namespace
