@@ -20,7 +20,6 @@ float Canvas::scaleFactor() const {
   const float w = static_cast<float>(std::max(1, Screen::width));
   const float h = static_cast<float>(std::max(1, Screen::height));
   if (screenMatchMode == CanvasScreenMatchMode::Expand) return std::min(w / refW, h / refH);
-  if (expand) return std::min(w / refW, h / refH);
   // Blend in log space so that a half-way match treats doubling and halving alike.
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logScale = std::log2(w / refW) * (1 - m) + std::log2(h / refH) * m;
@@ -58,7 +57,6 @@ void Canvas::Reflect(Reflector& r) {
   r.Field("referenceResolution", referenceResolution);
   r.Field("screenMatchMode", screenMatchMode);
   r.Field("matchWidthOrHeight", matchWidthOrHeight);
-  r.Field("expand", expand);
 }
 
 void Canvas::EngineAttach(World& w) {

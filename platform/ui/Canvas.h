@@ -1,9 +1,7 @@
 // The root of a UI tree: a screen-space layer drawn over the world, measured in canvas units
 // that are scaled from the 1920x1080 reference screen. With matchWidthOrHeight = 1 (the default)
 // the canvas is always 1080 units tall and as wide as the screen's aspect makes it, so UI keeps
-// its size relative to the screen height. With expand set the canvas is never smaller than the
-// reference in either direction (wider screens widen it, taller ones heighten it), so a layout
-// made for 1920x1080 is whole on every screen shape. Canvases draw and take the pointer in increasing
+// its size relative to the screen height. Canvases draw and take the pointer in increasing
 // sortingOrder (ties: later in the hierarchy on top). A Canvas inside another canvas's tree is
 // laid out like a plain rectangle and sorts with its root.
 #pragma once
@@ -36,7 +34,6 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 1;  // 0: keep the reference width, 1: keep the reference height
-  bool expand = false;            // at least the reference in both directions (overrides the match)
 
   // Screen pixels per canvas unit for the current screen.
   float scaleFactor() const;
