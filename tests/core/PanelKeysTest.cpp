@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 
 namespace casita::test {
@@ -204,6 +205,31 @@ TEST_F(PanelKeysTest, ATapJustAfterAFadeIsNotTakenByWhatTheFadeRevealed) {
   EXPECT_FALSE(guard->activeSelf());
   tap();
   EXPECT_EQ(taps->taps, 2) << "after it";
+}
+
+// In the house as authored, the back key closes each mini-game the way its own way out does: every
+// mini-game root is a MiniGamePanel whose close button is one of its own buttons.
+class HouseBackKeyTest : public TestWorld {
+ protected:
+  HouseBackKeyTest() { PlayerPrefs::OpenInMemory(); }
+  ~HouseBackKeyTest() override { PlayerPrefs::OpenInMemory(); }
+};
+
+TEST_F(HouseBackKeyTest, EveryMiniGameClosesByItsOwnButton) {
+  const LoadResult r = SceneLoader::LoadScene(*world, "Main", LoadMode::Single);
+  ASSERT_TRUE(r.errors.empty());
+  GameObject* games = world->Find("MiniGames");
+  ASSERT_NE(games, nullptr);
+  ASSERT_GT(games->transform().childCount(), 0);
+  for (Transform* t : games->transform().children()) {
+    SCOPED_TRACE(t->gameObject().name);
+    const auto* panel = t->gameObject().GetComponent<MiniGamePanel>();
+    ASSERT_NE(panel, nullptr) << "the back key finds a mini-game by its MiniGamePanel";
+    ASSERT_TRUE(panel->closeButton) << "without one, the back key would only hide it";
+    EXPECT_TRUE(panel->closeButton->transform().IsChildOf(t)) << "its own button";
+    EXPECT_FALSE(panel->closeButton->onClick.empty());
+  }
+  EXPECT_NE(world->FindObjectOfType<BackKey>(true), nullptr) << "the main scene reads the back key";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rating prompt: the timer that lets the first warp after six minutes show it once in the
 // app's life (every other warp offers an interstitial), the prompt's buttons (template
-// "RatePanel"), and the review request with the store page as its fallback.
+// "RatePanel"; "rate now" goes through the parents' year-of-birth gate), and the review request
+// with the store page as its fallback.
 #include <gtest/gtest.h>
 
 #include "ads/SimulatedAdsFixture.h"
@@ -28,8 +29,9 @@ class RateTest : public SimulatedAdsWorld {
     ui->AddComponent<Canvas>();
     GameObject* proto = SceneLoader::GetTemplate(*world, "RatePanel");
     EXPECT_NE(proto, nullptr);
-    GameObject* panel = world->Instantiate(*proto);
+    panel = world->Instantiate(*proto);
     prompt = &panel->transform().Find("Prompt")->gameObject();
+    gate = &panel->transform().Find("Gate")->gameObject();
     ads = MakeAds([](Ads& a) { a.logVerbose = false; });
     Make("Rate")->AddComponent<AndroidRate>();
     MakeHud();
@@ -45,8 +47,9 @@ class RateTest : public SimulatedAdsWorld {
     hud = Add<GameHudController>(go, [&](GameHudController& h) { h.rate = prompt; });
   }
   void Warp() { OfferRatingOrInterstitial(); }
-  void Tap(const std::string& button) {
-    const Vec2 at = prompt->transform().Find(button)->gameObject().GetComponent<RectTransform>()->ScreenCenter();
+  void Tap(const std::string& button, GameObject* under = nullptr) {
+    const Vec2 at =
+        (under ? under : prompt)->transform().Find(button)->gameObject().GetComponent<RectTransform>()->ScreenCenter();
     PointerDownScreen(at);
     Step();
     PointerUpScreen(at);
@@ -59,8 +62,19 @@ class RateTest : public SimulatedAdsWorld {
     Step(30);  // its opening animation
   }
 
+  // "Rate now", then a grown-up's year of birth on the gate.
+  void RateNowAsAGrownUp() {
+    Tap("Card/Yes");
+    Step(15);  // the gate's opening
+    ASSERT_TRUE(gate->activeSelf()) << "rate now opens the gate";
+    EXPECT_EQ(SimulatedReviewService::requests, 0) << "nothing asks the store before the gate is passed";
+    for (const char* key : {"Numeros/Key1", "Numeros/Key9", "Numeros/Key8", "Numeros/Key0"}) Tap(key, gate);
+  }
+
   std::vector<std::string> opened;
+  GameObject* panel = nullptr;
   GameObject* prompt = nullptr;
+  GameObject* gate = nullptr;
   Ads* ads = nullptr;
   GameHudController* hud = nullptr;
 };
@@ -151,7 +165,7 @@ TEST_F(RateTest, TheReviewFlowAndItsFallbackToTheStorePage) {
     PlayerPrefs::DeleteAll();
     MakeHud();
     ShowPrompt();
-    Tap("Card/Yes");
+    RateNowAsAGrownUp();
     StepSeconds(3);
     EXPECT_EQ(SimulatedReviewService::requests, 1);
     EXPECT_EQ(SimulatedReviewService::launches, c.launches);
@@ -161,8 +175,22 @@ TEST_F(RateTest, TheReviewFlowAndItsFallbackToTheStorePage) {
     }
     EXPECT_FALSE(Log::Contains("Android Request") && !c.logLine);
     EXPECT_EQ(AndroidRate::Instance->androidRateRequested, c.logLine != nullptr);
-    EXPECT_FALSE(prompt->activeSelf()) << "the agreeing button closes the prompt too";
+    EXPECT_FALSE(prompt->activeSelf()) << "a passed gate closes the prompt too";
+    EXPECT_FALSE(gate->activeSelf());
   }
+}
+
+TEST_F(RateTest, AChildsGuessAtTheGateAsksTheStoreNothing) {
+  ShowPrompt();
+  Tap("Card/Yes");
+  Step(15);
+  ASSERT_TRUE(gate->activeSelf());
+  for (const char* key : {"Numeros/Key2", "Numeros/Key0", "Numeros/Key2", "Numeros/Key0"}) Tap(key, gate);
+  StepSeconds(3);
+  EXPECT_FALSE(gate->activeSelf()) << "a wrong year closes the gate";
+  EXPECT_TRUE(prompt->activeSelf()) << "and leaves the card";
+  EXPECT_EQ(SimulatedReviewService::requests, 0);
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(RateTest, ASecondRequesterRemovesItselfBeforeItsFirstFrame) {
