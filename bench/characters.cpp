@@ -1,6 +1,7 @@
 // Costs of the characters: filling the selector with a group of six (templates copied, sprites
-// looked up by path, garments made and hung), and one frame of a room with 24 characters each
-// holding an item plus 100 free items. The house's own templates and art are used.
+// looked up by path, garments made and hung), one frame of a room with 24 characters each
+// holding an item plus 100 free items, and one frame of a room with 12 seats, 12 seated
+// characters and a ride running. The house's own templates and art are used.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,12 +9,16 @@
 
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
+#include "characters/ChairController.h"
 #include "characters/CharController.h"
+#include "characters/SlideController.h"
 #include "characters/CharacterSprites.h"
 #include "core/EventManager.h"
 #include "core/GameHudController.h"
 #include "items/ItemController.h"
 #include "items/RoomController.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/render/Camera.h"
@@ -35,6 +40,7 @@ struct House {
   RoomController* room = nullptr;
   Transform* characters = nullptr;
   Transform* items = nullptr;
+  Transform* chairs = nullptr;
 
   House() {
     PlayerPrefs::OpenInMemory();
@@ -62,11 +68,13 @@ struct House {
     roomObject->SetActive(false);
     characters = &world.CreateObject("Characters", &roomObject->transform())->transform();
     items = &world.CreateObject("Items", &roomObject->transform())->transform();
+    chairs = &world.CreateObject("Chairs", &roomObject->transform())->transform();
     Transform* floor = &world.CreateObject("Floor", &roomObject->transform())->transform();
     floor->SetPosition({0, -1.5f});
     room = roomObject->AddComponent<RoomController>();
     room->zonaSpawnInGameCharacters = characters;
     room->zonaSpawnInGameItems = items;
+    room->zonaChairs = chairs;
     room->zonaFloorAnchor = floor;
     roomObject->SetActive(true);
     world.Step(kDt);
@@ -122,5 +130,60 @@ static void BM_FrameOfARoomWithTwentyFourCharactersAndItems(benchmark::State& st
   state.SetLabel(std::to_string(held) + " items in hands");
 }
 BENCHMARK(BM_FrameOfARoomWithTwentyFourCharactersAndItems)->Unit(benchmark::kMicrosecond);
+
+// A seat of the room's seat zone with its sit point at `sit` and its floor 0.7 below.
+static ChairController* MakeSeat(House& house, Vec3 sit) {
+  GameObject* go = house.world.CreateObject("Seat", house.chairs);
+  go->SetActive(false);
+  go->transform().SetPosition(sit);
+  auto* seat = go->AddComponent<ChairController>();
+  seat->sr = go->AddComponent<SpriteRenderer>();
+  seat->sitAnchor = &go->transform();
+  seat->floorAnchor = &house.world.CreateObject("Floor", &go->transform())->transform();
+  seat->floorAnchor->SetLocalPosition({0, -0.7f, 0});
+  go->SetActive(true);
+  return seat;
+}
+
+// One frame of a room with 12 seats (11 chairs and the seat of a slide whose ride is under way)
+// and a character seated on each, every seat sorting itself each frame. Goal: at most 0.2 ms.
+static void BM_FrameOfARoomWithTwelveSeatsTwelveSittersAndARide(benchmark::State& state) {
+  House house;
+  std::vector<ChairController*> seats;
+  for (int i = 0; i < 11; ++i) seats.push_back(MakeSeat(house, {-8.0f + 1.5f * i, -1.0f - 0.1f * (i % 3), 0}));
+  GameObject* slide = house.world.CreateObject("Slide");
+  slide->SetActive(false);
+  Transform* anchor = &house.world.CreateObject("Anchor", &slide->transform())->transform();
+  auto* anim = slide->AddComponent<Animator>();
+  // A ride long enough to be under way for the whole measurement.
+  anim->controllerJson = R"({"parameters": [{"name": "start", "type": "trigger"}],
+    "states": [{"name": "Idle"}, {"name": "Ride", "clip": {"duration": 100000,
+      "curves": [{"path": "Anchor", "property": "position", "keys": [[0, [6, 2]], [100000, [9, -1]]]}],
+      "events": [{"time": 100000, "function": "EndAnim"}]}}],
+    "transitions": [{"from": "Idle", "to": "Ride", "conditions": [{"param": "start"}]}]})";
+  ChairController* rideSeat = MakeSeat(house, {6, 2, 0});
+  auto* ride = slide->AddComponent<SlideController>();
+  ride->anim = anim;
+  ride->chairSlide = &rideSeat->transform();
+  ride->chairAnchor = anchor;
+  slide->SetActive(true);
+  seats.push_back(rideSeat);
+  house.world.Step(kDt);
+  for (int i = 0; i < 12; ++i) {
+    const Chararacter& record = house.hud->chararacters[i * 2];
+    GameObject* go = house.world.Instantiate(*house.hud->characterPfs[static_cast<int>(record.charType)], house.characters);
+    auto* cc = go->GetComponent<CharController>();
+    cc->Initialize(record, Resources::LoadSprite(CharacterSprites::Body(record.charType, record.bodyType)),
+                   Resources::LoadSprite(CharacterSprites::Hair(record.charType, record.hairId)), record.attachedClothes);
+    cc->closestChair = seats[i];
+    cc->fristSpawn = false;
+    seats[i]->attachable = false;
+    EventManager::Instance->SitOnChair.Raise(&seats[i]->transform(), &go->transform());
+  }
+  for (int i = 0; i < 5; ++i) house.world.Step(kDt);
+  for (auto _ : state) house.world.Step(kDt);
+  state.SetLabel(anim->IsInState("Ride") ? "ride under way" : "ride NOT running");
+}
+BENCHMARK(BM_FrameOfARoomWithTwelveSeatsTwelveSittersAndARide)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -26,6 +26,7 @@
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(CharController);
+[[maybe_unused]] static const bool kCharControllerSits = SeatSitter::Register<CharController>();
 
 namespace {
 
@@ -252,6 +253,8 @@ void CharController::UnlinkFromChair() {
   Enable(cols, 1, false);
   ShowPose(kStandingPose);
 }
+
+bool CharController::SitsOn(const ChairController& seat) const { return closestChair.get() == &seat && !moving; }
 
 void CharController::ShowPose(int pose) {
   pointerRepresentation = pose;

@@ -8,6 +8,7 @@
 //   UnlinkFromChair()         gets up from any seat and falls (the end of a ride)
 //   TryAttachDress(...)       takes a garment at the neck (the wardrobe, a loose garment)
 //   SetVisibleOutsideOfMask() hides the layers under sprite masks (a bed's blanket)
+//   SitsOn(seat), BedSize()   what beds and rides ask of a sitter (it is a SeatSitter)
 //   pointerRepresentation     0 standing, 1 sitting: the pose the body and garment show
 //   SaveCharacterToPP()       stores the looks after a change
 #pragma once
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "audio/AudioList.h"
+#include "characters/ChairController.h"
 #include "characters/Chararacter.h"
 #include "core/FloorFall.h"
 #include "platform/render/Sprite.h"
@@ -27,7 +29,6 @@
 
 namespace casita {
 
-class ChairController;
 class DressController;
 
 // The voice of a press by id group: 0-5 a man, 6-11 a woman, 12-17 a boy, 18-23 a girl; any
@@ -93,6 +94,10 @@ class CharController : public Behaviour {
   void UnlinkFromChair();
   // The four layers show only outside sprite masks (log "a1").
   void SetVisibleOutsideOfMask();
+  // Holds `seat` and is not being dragged.
+  bool SitsOn(const ChairController& seat) const;
+  // The record's type: a bed lays adults and young characters at their own heights.
+  CharType BedSize() const { return charInfo.charType; }
   // Announces that the character leaves its seat (the hub's UnlinkFromChair) and makes the
   // four layers ignore masks again.
   void SetMaskInteractionNone();

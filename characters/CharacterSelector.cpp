@@ -1,6 +1,7 @@
 // Filling the selector's slots and taking characters back into them.
 #include "characters/CharacterSelector.h"
 
+#include "characters/ChairController.h"
 #include "characters/CharController.h"
 #include "characters/CharacterSprites.h"
 #include "core/GameHudController.h"
@@ -108,6 +109,8 @@ void Respawn(GameHudController& hud, Transform* character) {
   }
 }
 
-ChairController* CloseEnoughToAChair(const GameHudController&, Vec3) { return nullptr; }
+ChairController* CloseEnoughToAChair(const GameHudController& hud, Vec3 position) {
+  return FirstFreeSeatInReach(hud.zonaChairs.get(), position);
+}
 
 }  // namespace casita

@@ -20,8 +20,8 @@ class Transform;
 void SelectChar(GameHudController& hud, CharType charType, const std::vector<int>& charIds);
 // Puts `character` into the first slot without a child; with every slot taken nothing happens.
 void Respawn(GameHudController& hud, Transform* character);
-// The first free seat of the current room within reach of `position`. Seats join with the
-// seats' work; until then there is none to find.
+// The first free seat of the current room within reach of `position` (FirstFreeSeatInReach over
+// the HUD's zonaChairs).
 ChairController* CloseEnoughToAChair(const GameHudController& hud, Vec3 position);
 
 }  // namespace casita
