@@ -123,7 +123,7 @@ void BlanketPath(Pen& p, double w, double b, double top) {
   p.LineTo(24, b - 10).CurveTo(14, b - 10, 10, b - 14, 10, b - 24).Close();
 }
 
-void Bed(Pen& p, double w, double h, bool mask, double blanketTop, Rgb cover, Rgb frame) {
+void Bed(Pen& p, double w, double h, bool mask, double blanketTop, Rgb cover, Rgb frame, int pillows = 2) {
   const double b = h - kFoot;
   if (mask) {
     // Everything in front of the sitter: the blanket and the bed's front, down to the floor.
@@ -138,7 +138,11 @@ void Bed(Pen& p, double w, double h, bool mask, double blanketTop, Rgb cover, Rg
     p.Heart(w / 2, 54, 18);
     p.Fill(Lighter(frame, 0.3));
   });
-  for (int s : {0, 1}) {
+  if (pillows == 1) {
+    p.RoundRect(w / 2 - 64, blanketTop - 34, 128, 36, 16);
+    p.Shape(kWhite);
+  }
+  for (int s = 0; pillows == 2 && s < 2; ++s) {
     p.RoundRect(s ? w / 2 + 20 : 44, blanketTop - 34, w / 2 - 64, 36, 16);
     p.Shape(kWhite);
   }
@@ -612,6 +616,20 @@ void AddFurniture(JobList& jobs) {
   bedAnchors(AddJob(jobs, "Bedroom/BedMask", bedW, bedH, [=](Pen& p) {
     Bed(p, bedW, bedH, true, blanketTop, {}, {});
   })).Note("sprite mask of the bed: the blanket and the bed's front");
+  // The child's bed: one place (place0), the same two heights, a mask of its own.
+  const double kidW = 300, kidH = 250, kidBlanketTop = 128;
+  auto kidAnchors = [&](SpriteJob& j) -> SpriteJob& {
+    stand(j);
+    j.Point("place0", kidW / 2, kidBlanketTop + 28);
+    j.Point("posChaval", kidW / 2, kidBlanketTop + 28).Point("posAdulto", kidW / 2, kidBlanketTop + 46);
+    return j;
+  };
+  kidAnchors(AddJob(jobs, "Bedroom/ChildBed", kidW, kidH, [=](Pen& p) {
+    Bed(p, kidW, kidH, false, kidBlanketTop, Hex(0xff7fae), Hex(0xffc62b), 1);
+  })).Note("child's bed with one place (place0) at posChaval's height, posAdulto for adults");
+  kidAnchors(AddJob(jobs, "Bedroom/ChildBedMask", kidW, kidH, [=](Pen& p) {
+    Bed(p, kidW, kidH, true, kidBlanketTop, {}, {}, 1);
+  })).Note("sprite mask of the child's bed: the blanket and the bed's front");
   const double tubW = 400, tubH = 200;
   auto tubAnchors = [&](SpriteJob& j) -> SpriteJob& {
     stand(j);
