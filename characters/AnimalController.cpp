@@ -22,6 +22,7 @@
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(AnimalController);
+[[maybe_unused]] static const bool kAnimalControllerSits = SeatSitter::Register<AnimalController>();
 
 namespace {
 

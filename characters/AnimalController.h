@@ -53,6 +53,10 @@ class AnimalController : public ItemController {
   void UnlinkFromChair();
   // The pet shows only outside sprite masks (a bed's blanket covers it); a press undoes it.
   void SetVisibleOutsideOfMask();
+  // What beds and rides ask of a sitter (a pet is a SeatSitter): it holds `seat` and is not
+  // being dragged; a bed lays it at the young height.
+  bool SitsOn(const ChairController& seat) const { return closestChair.get() == &seat && !moving; }
+  CharType BedSize() const { return CharType::Young; }
   // The pet's own fall to the floor line (core/FloorFall.h): the drop sound on landing, and no
   // item record, since pets are not stored.
   Routine FallToFloorLine();

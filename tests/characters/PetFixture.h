@@ -1,7 +1,8 @@
 // Fixture for the pet suites: the character world (HUD, rooms, selector panel and its anchor)
 // with the house's carousel built like the game's: a panel above the floor line with its
 // entry, centre and exit points, a zone for its pets, two arrows and a pet template (sprite,
-// collider, floor, grab and sit points), meow and bark clips, and a seat in the living room.
+// collider, floor, grab and sit points), meow and bark clips, and a seat in the living room's
+// seat zone.
 #pragma once
 
 #include <string>
@@ -52,7 +53,10 @@ class PetWorld : public CharacterWorld {
     leftArrow = MakeArrow("LeftArrow", -6, true);
     rightArrow = MakeArrow("RightArrow", 6, false);
 
-    GameObject* seatGo = Make("Seat", {-5, kStandY}, &room.object->transform());
+    chairs = &Make("Chairs", {}, &room.object->transform())->transform();
+    room.controller->zonaChairs = chairs;
+    hud->zonaChairs = chairs;
+    GameObject* seatGo = Make("Seat", {-5, kStandY}, chairs);
     seatGo->AddComponent<SpriteRenderer>()->sortingOrder = 33;
     seat = seatGo->AddComponent<ChairController>();
     seat->sitAnchor = &Make("SitHere", {-5, kStandY + 0.6f}, &seatGo->transform())->transform();
@@ -112,6 +116,7 @@ class PetWorld : public CharacterWorld {
   AnimalSpawnZoneController* carousel = nullptr;
   Transform *left = nullptr, *center = nullptr, *right = nullptr;
   SelectAnimalButton *leftArrow = nullptr, *rightArrow = nullptr;
+  Transform* chairs = nullptr;  // the living room's seat zone
   ChairController* seat = nullptr;
   std::vector<std::pair<Transform*, Transform*>> sat;
   std::shared_ptr<AudioClip> meow, bark;

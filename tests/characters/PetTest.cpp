@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/PetFixture.h"
+#include "characters/SlideController.h"
 #include "common/DepthSort.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -392,6 +393,71 @@ class PetSeatTest : public PetTest {
     return pet;
   }
 };
+
+TEST_F(PetSeatTest, LetGoWithinReachOfAFreeSeatItSitsThereUntilPickedUp) {
+  AnimalController* cat = Adopted(4, {2, kStandY});
+  Step();
+  const Vec3 sit = seat->sitAnchor->position();
+  const Vec3 ownSit = cat->sitAnchor->localPosition();
+  // Exactly at the reach it is out of it: it stays where it was let go.
+  DragTo(cat, sit + Vec3{ChairController::chairDistanceToSit, 0, 0} - ownSit);
+  EXPECT_EQ(cat->closestChair.get(), nullptr);
+  EXPECT_TRUE(seat->attachable);
+  EXPECT_TRUE(sat.empty());
+  DragTo(cat, sit + Vec3{0.2f, 0, 0} - ownSit);
+  EXPECT_EQ(cat->closestChair.get(), seat);
+  EXPECT_FALSE(seat->attachable);
+  ASSERT_EQ(sat.size(), 1u);
+  EXPECT_EQ(sat[0].first, &seat->transform());
+  EXPECT_EQ(sat[0].second, &cat->transform());
+  EXPECT_NEAR(Vec3::Distance2D(cat->sitAnchor->position(), sit), 0, 1e-5f) << "snapped onto the seat";
+  EXPECT_EQ(cat->sr->sortingOrder, seat->sr->sortingOrder);
+  EXPECT_EQ(hud->CloseEnoughToAChair(sit), nullptr) << "not offered to characters while the pet sits";
+  StepSeconds(0.3f);
+  EXPECT_NEAR(Vec3::Distance2D(cat->sitAnchor->position(), sit), 0, 1e-5f) << "a seated pet does not fall";
+  DragTo(cat, {2, kStandY});
+  EXPECT_TRUE(seat->attachable);
+  EXPECT_EQ(hud->CloseEnoughToAChair(sit), seat);
+}
+
+TEST_F(PetSeatTest, ARideCarriesAPetAndSetsItDownAtItsEnd) {
+  // A ride whose point goes from (-2, -1) down to (0, -3.4), on the floor band, in one second.
+  GameObject* rideSeatGo = Make("RideSeat", {-2, -1}, chairs);
+  auto* rideSeat = rideSeatGo->AddComponent<ChairController>();
+  rideSeat->sitAnchor = &rideSeatGo->transform();
+  rideSeat->sr = rideSeatGo->AddComponent<SpriteRenderer>();
+  GameObject* slide = Make("Slide", {0, 0}, &room.object->transform());
+  Transform* point = &Make("Anchor", {-2, -1}, &slide->transform())->transform();
+  Add<Animator>(slide, [](Animator& a) {
+    a.controllerJson = R"({"parameters": [{"name": "start", "type": "trigger"}],
+      "states": [{"name": "Idle", "clip": {"curves": [{"path": "Anchor", "property": "position", "keys": [[0, [-2, -1]]]}]}},
+                 {"name": "Ride", "clip": {"duration": 1,
+                   "curves": [{"path": "Anchor", "property": "position", "keys": [[0, [-2, -1]], [1, [0, -3.4]]]}],
+                   "events": [{"time": 1, "function": "EndAnim"}]}}],
+      "transitions": [{"from": "Idle", "to": "Ride", "conditions": [{"param": "start"}]},
+                      {"from": "Ride", "to": "Idle", "exitTime": 1}]})";
+  });
+  Add<SlideController>(slide, [&](SlideController& r) {
+    r.anim = slide->GetComponent<Animator>();
+    r.chairSlide = &rideSeatGo->transform();
+    r.chairAnchor = point;
+  });
+  AnimalController* dog = Adopted(7, {4, kStandY});
+  Step();
+  DragTo(dog, Vec3{-2, -1, 0} - dog->sitAnchor->localPosition());
+  ASSERT_EQ(dog->closestChair.get(), rideSeat);
+  StepSeconds(0.5f);
+  EXPECT_LT(dog->sitAnchor->position().y, -1.0f) << "carried down the ride";
+  EXPECT_NEAR(Vec3::Distance2D(dog->sitAnchor->position(), rideSeat->sitAnchor->position()), 0, 1e-4f);
+  StepSeconds(0.7f);
+  EXPECT_EQ(dog->closestChair.get(), nullptr) << "set down at the end";
+  EXPECT_TRUE(rideSeat->attachable);
+  EXPECT_EQ(LogCount("UnlinkChar"), 1);
+  const Vec3 down = dog->transform().position();
+  StepSeconds(0.5f);
+  EXPECT_EQ(dog->transform().position(), down) << "it stays where the ride left it";
+  EXPECT_NEAR(dog->sitAnchor->position().y, -3.4f, 0.1f);
+}
 
 TEST_F(PetSeatTest, ASeatedPetFollowsItsSeatAndTakesItsOrder) {
   AnimalController* pet = Seated(2);
