@@ -1,8 +1,9 @@
 // The built game plays with the pets (pets_walk.txt): the living room's pet house opens the
 // carousel on the orange cat, the right arrow brings the dalmatian, who is adopted into the
-// room; the left arrow brings the cat back, who is adopted too and falls to the floor line; the
-// dalmatian dragged back onto the carousel's centre goes away, and the pet house closes the
-// carousel.
+// room and seated on the sofa; the left arrow brings the cat back, who is adopted too and falls
+// to the floor line; the dalmatian dragged from the sofa onto the carousel's centre goes away
+// and frees the seat, and the pet house closes the carousel. In the playroom the cat is adopted
+// again and the slide carries her down and sets her on the floor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,9 @@ using nlohmann::json;
 constexpr float kFloorLineY = -1.5f;
 constexpr float kFrameFall = 20.0f / 60.0f;
 const std::string kItems = "Rooms/LivingRoom/Items";
+const std::string kSofaSeat = "Rooms/LivingRoom/Chairs/SofaSeat1";
+const std::string kPlayroomItems = "Rooms/Playroom/Items";
+const std::string kSlideSeat = "Rooms/Playroom/Chairs/SlideSeat";
 const std::string kCarousel = "PetCarousel";
 const std::string kCarouselPets = kCarousel + "/Pets";
 
@@ -47,6 +51,12 @@ const json& Carousel(const json& dump) {
   const json* o = Object(dump, kCarousel);
   const json* c = o ? Component(*o, "AnimalSpawnZoneController") : nullptr;
   return c ? *c : none;
+}
+
+bool SeatFree(const json& dump, const std::string& path) {
+  const json* o = Object(dump, path);
+  const json* c = o ? Component(*o, "ChairController") : nullptr;
+  return c && c->value("attachable", false);
 }
 
 class PetsRun : public ::testing::Test {
@@ -105,14 +115,36 @@ TEST_F(PetsRun, BothPetsAreAdoptedIntoTheRoomAndTheCatFallsToTheFloor) {
   EXPECT_TRUE(ReadFile(dir_ / "log.txt").find("LOOPCOMPLETO") == std::string::npos);
 }
 
+TEST_F(PetsRun, TheDalmatianSitsOnTheSofa) {
+  const json before = Dump("dog_adopted.json");
+  EXPECT_TRUE(SeatFree(before, kSofaSeat));
+  const json dump = Dump("dog_on_sofa.json");
+  EXPECT_FALSE(SeatFree(dump, kSofaSeat)) << "the seat is taken";
+  EXPECT_FALSE(Pet(dump, kItems + "/Pet1").value("closestChair", json()).is_null());
+  EXPECT_NEAR(WorldY(dump, kItems + "/Pet1/Sit"), WorldY(dump, kSofaSeat + "/Sit"), 1e-3f);
+}
+
 TEST_F(PetsRun, TheDalmatianDroppedOnTheCarouselGoesAwayAndTheHouseClosesIt) {
   const json back = Dump("dog_back.json");
   EXPECT_FALSE(Object(back, kItems + "/Pet1"));
+  EXPECT_TRUE(SeatFree(back, kSofaSeat)) << "his seat is free again";
   EXPECT_TRUE(Object(back, kItems + "/Pet2"));
   const json closed = Dump("closed.json");
   EXPECT_FALSE(Active(closed, kCarousel));
   EXPECT_FALSE(Active(closed, "Rooms/LivingRoom/StaticItems/PetHouse/Open"));
   EXPECT_TRUE(Object(closed, kItems + "/Pet2")) << "the adopted cat stays in the room";
+}
+
+TEST_F(PetsRun, InThePlayroomTheSlideCarriesTheCatDownAndSetsHerOnTheFloor) {
+  const json open = Dump("playroom_open.json");
+  EXPECT_EQ(Pet(open, kCarouselPets + "/Pet2").value("animalId", -1), 2) << "she is not in this room";
+  const json riding = Dump("cat_riding.json");
+  EXPECT_FALSE(SeatFree(riding, kSlideSeat));
+  EXPECT_GT(WorldY(riding, kPlayroomItems + "/Pet2/Floor"), kFloorLineY) << "on the ride, above the floor";
+  const json slid = Dump("cat_slid.json");
+  EXPECT_TRUE(SeatFree(slid, kSlideSeat));
+  EXPECT_LT(WorldY(slid, kPlayroomItems + "/Pet2/Floor"), kFloorLineY) << "set down on the floor band";
+  EXPECT_NE(ReadFile(dir_ / "log.txt").find("UnlinkChar"), std::string::npos);
 }
 
 }  // namespace
