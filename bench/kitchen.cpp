@@ -135,7 +135,8 @@ struct CrowdedKitchen : Kitchen {
       c->zonaItems = &zone->transform();
       for (int d = 0; d < 3; ++d) {
         GameObject* stored = world.Instantiate(*plate, &zone->transform());
-        stored->transform().SetPosition({-6.0f - 0.1f * d, 2.0f + h * 0.3f, 0});
+        // Each out of reach of the others (a plate takes what falls inside its 1.2 x 0.9 outline).
+        stored->transform().SetPosition({-6.0f - 1.3f * d, 2.0f + h * 1.0f, 0});
         lastStored = stored->GetComponent<DishController>();
       }
     }

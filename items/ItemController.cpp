@@ -48,6 +48,7 @@ void ItemController::BaseStart() {
   if (alreadyStarted) return;
   sr = GetComponent<SpriteRenderer>();
   DepthSort(sr.get(), floorAnchor.get());
+  RestInHolderPlacedByScene();
   if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
   alreadyStarted = true;
   // An item placed in reach of a hand, on an open shelf or in the air settles as if let go.
@@ -56,6 +57,18 @@ void ItemController::BaseStart() {
     BaseRelease();
     settlingAtStart_ = false;
   }
+}
+
+// An item the scene puts on a holder's shelf rests there as if it had been let go on it: drawn
+// just in front of the holder and no longer depth-sorted. Sorted by its own floor anchor, an
+// item high on a shelf would be drawn, and hit, behind the holder's picture.
+void ItemController::RestInHolderPlacedByScene() {
+  Transform* zone = transform().parent();
+  const ItemHolderController* holder = zone ? zone->gameObject().GetComponentInParent<ItemHolderController>() : nullptr;
+  if (!holder || holder->zonaItems.get() != zone) return;
+  attachedTo = zone;
+  if (const SpriteRenderer* holderSr = holder->GetComponent<SpriteRenderer>(); sr && holderSr)
+    sr->sortingOrder = holderSr->sortingOrder + kHeldOrderAtDrop;
 }
 
 void ItemController::BaseUpdate() {

@@ -71,6 +71,7 @@ class ItemController : public Behaviour {
   bool TryHolders();  // an open holder's shelf, by the floor anchor
   void StartFall();
   void Land();
+  void RestInHolderPlacedByScene();  // at the first frame, an item the scene put in a holder
   void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);
 
   Vec3 offset{};

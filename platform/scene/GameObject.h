@@ -3,8 +3,11 @@
 // World (CreateObject, Instantiate, the scene loader) and removed with Destroy.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -68,11 +71,38 @@ T* GameObject::AddComponent() {
   return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
+// The component as a T, or nullptr: what dynamic_cast<T*> answers, remembered per dynamic type.
+// A dynamic_cast that fails walks the class tree comparing type names, and a drop asks every
+// child of a zone for several kinds of target, so most casts are repeats of one already made.
+// The answer for one dynamic type is always the same (is it a T, and where its T part lies), so
+// a small table per T and per thread, keyed by the dynamic type's type_info, keeps it; a slot
+// that two types share just holds the latest.
+template <class T>
+T* ComponentCast(Component* c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;  // from the Component part to the T part
+    bool is = false;
+  };
+  constexpr std::size_t kSlots = 32;
+  thread_local Slot slots[kSlots];
+  const std::type_info* type = &typeid(*c);
+  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+  if (slot.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    slot.is = t != nullptr;
+    slot.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+    slot.type = type;
+    return t;
+  }
+  return slot.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset) : nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->IsPendingDestroy())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -81,7 +111,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->IsPendingDestroy())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,17 @@ class AuthoringPass : public ::testing::Test {
     ADD_FAILURE() << "a room without Items";
     static json none = json::array();
     return none;
+  }
+  // The items each holder of the room starts with, holder after holder.
+  static std::vector<json*> HolderItems(json& room) {
+    std::vector<json*> out;
+    for (json& group : room["children"])
+      if (group["name"] == "Holders")
+        for (json& holder : group["children"])
+          for (json& zone : holder["children"])
+            if (zone["name"] == "Items")
+              for (json& item : zone["children"]) out.push_back(&item);
+    return out;
   }
   static json& SavedData(json& item) {
     for (json& c : item["components"])
@@ -105,16 +117,21 @@ TEST_F(AuthoringPass, NumbersEveryRoomFileOverTheHouseAndWritesOnlyWhatChanged) 
   EXPECT_EQ(ReadFile(Room("LivingRoom")), committed["LivingRoom"]) << "not rewritten";
   EXPECT_EQ(ReadFile(Room("Kitchen")), committed["Kitchen"]) << "mended back to the committed file, layout and all";
 
-  // One id per item over the house, room after room in the house's order, nothing but the id.
+  // One id per item over the house, room after room in the house's order (its loose items, then
+  // what each holder starts with), nothing but the id.
   int next = 0;
   for (const std::string& name : kRooms) {
     json room = ReadRoom(name);
-    for (json& item : Items(room)) {
-      const json& d = SavedData(item);
-      EXPECT_EQ(d.size(), 1u) << name << " " << item["name"] << ": " << d.dump();
-      EXPECT_EQ(d.value("itemId", -1), next++) << name << " " << item["name"];
+    std::vector<json*> items;
+    for (json& item : Items(room)) items.push_back(&item);
+    for (json* item : HolderItems(room)) items.push_back(item);
+    for (json* item : items) {
+      const json& d = SavedData(*item);
+      EXPECT_EQ(d.size(), 1u) << name << " " << (*item)["name"] << ": " << d.dump();
+      EXPECT_EQ(d.value("itemId", -1), next++) << name << " " << (*item)["name"];
     }
   }
+  EXPECT_GT(next, 90) << "every item of the house was looked at";
   json after = ReadRoom("Bathroom");
   EXPECT_EQ(Items(after).back()["name"], "ExtraSoap") << "the added item stays where it was put";
 }

@@ -143,6 +143,32 @@ TEST_F(HolderTest, AnItemPutBackInAClosedHolderWaitsThereHidden) {
   EXPECT_EQ(cup->transform().localPosition(), (Vec3{0.1f, 0.2f, 0}));
 }
 
+// The scene puts things on shelves: high on a shelf, an item's own depth order would draw it
+// behind the cupboard's picture, where a finger could not reach it either.
+TEST_F(HolderTest, AnItemTheScenePutsOnAShelfIsDrawnAndPressedInFrontOfTheCupboard) {
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open at start" : "opened later");
+    ItemHolderController* cupboard = Cupboard(open);
+    cupboard->sr->sortingOrder = 60;  // in front of the jar's own depth order (45)
+    ItemController* jar = MakeItem("Jar", {0.2f, -0.2f}, cupboard->zonaItems.get(), true);
+    Step();
+    if (!open) TapWorld({0.8f, 0.5f});
+    ASSERT_TRUE(jar->gameObject().activeInHierarchy());
+    StepSeconds(0.5f);
+    EXPECT_EQ(jar->sr->sortingOrder, 61) << "just in front of the cupboard, as if let go on the shelf";
+    EXPECT_EQ(jar->attachedTo.get(), cupboard->zonaItems.get());
+    PointerDownWorld(jar->transform().position());
+    Step();
+    EXPECT_TRUE(jar->moving) << "the finger takes the jar, not the cupboard behind it";
+    EXPECT_EQ(jar->transform().parent(), room.items);
+    PointerUpWorld(jar->transform().position());
+    Step();
+    EXPECT_TRUE(cupboard->isOpen);
+    Destroy(&cupboard->gameObject());
+    Step();
+  }
+}
+
 TEST_F(HolderTest, StaticSceneryIsDepthSortedByItsFootEveryFrame) {
   GameObject* sofa = Make("Sofa", {0, -4}, room.controller->zonaStaticItems.get());
   sofa->SetActive(false);

@@ -36,6 +36,17 @@ struct Base : Behaviour {
 struct Derived : Base {
   CASITA_COMPONENT(Derived)
 };
+// Its Component part does not start where the object does: a cast must move the pointer.
+struct Extra {
+  virtual ~Extra() = default;
+  int tag = 7;
+};
+struct Mixed : Extra, Derived {
+  CASITA_COMPONENT(Mixed)
+};
+struct Other : Behaviour {
+  CASITA_COMPONENT(Other)
+};
 }  // namespace
 
 class LifecycleTest : public TestWorld {
@@ -153,6 +164,35 @@ TEST_F(LifecycleTest, DeactivationStopsRoutinesButDisablingTheBehaviourDoesNot) 
   go->SetActive(true);
   Step(3);
   EXPECT_EQ(t->ticks, 4);
+}
+
+// Asked again and again (the answers are remembered per type), over objects whose components
+// are of several types, every look-up answers what the first did.
+TEST_F(LifecycleTest, GetComponentAnswersAlikeEveryTimeAndFindsTheRightPart) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* go = Make("go" + std::to_string(i));
+    if (i % 3 == 0) go->AddComponent<Other>();
+    if (i % 3 == 1) go->AddComponent<Derived>();
+    if (i % 3 == 2) go->AddComponent<Mixed>();
+    objects.push_back(go);
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (GameObject* go : objects) {
+      const auto& all = go->components();
+      Component* last = all.back().get();
+      EXPECT_EQ(go->GetComponent<Other>(), dynamic_cast<Other*>(last)) << go->name;
+      EXPECT_EQ(go->GetComponent<Base>(), dynamic_cast<Base*>(last)) << go->name;
+      EXPECT_EQ(go->GetComponent<Derived>(), dynamic_cast<Derived*>(last)) << go->name;
+      EXPECT_EQ(go->GetComponent<Mixed>(), dynamic_cast<Mixed*>(last)) << go->name;
+      EXPECT_EQ(go->GetComponents<Behaviour>().size(), 1u) << go->name;
+    }
+  }
+  Mixed* mixed = objects[2]->GetComponent<Mixed>();
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_EQ(mixed->tag, 7) << "the whole object, not a shifted pointer";
+  EXPECT_EQ(static_cast<Base*>(mixed), objects[2]->GetComponent<Base>());
+  EXPECT_NE(static_cast<void*>(objects[2]->GetComponent<Base>()), static_cast<void*>(mixed));
 }
 
 TEST_F(LifecycleTest, GetComponentFindsDerivedTypes) {

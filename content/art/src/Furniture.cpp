@@ -561,6 +561,97 @@ void Towel(Pen& p, double w, double h, Rgb c) {
   });
 }
 
+
+// ---- tap toys, stackables and the toy basket -----------------------------------------------------
+
+void Radio(Pen& p, double w, double h) {
+  const double b = h - kFoot;
+  p.MoveTo(w * 0.3, 40).LineTo(w * 0.72, 6);
+  p.Stroke(5, Hex(0x9aa6b8));
+  p.Circle(w * 0.72, 6, 5);
+  p.Shape(Hex(0xe8383d));
+  p.RoundRect(8, 36, w - 16, b - 36, 20);
+  p.Shape(Hex(0xe8604a));
+  p.Circle(w * 0.33, 36 + (b - 36) * 0.55, (b - 36) * 0.32);
+  p.ShapeWith(Hex(0x3a3a48), [&] { Dots(p, Hex(0x6a6a7a), 0, 0, w, h, 12, 3); });
+  p.RoundRect(w * 0.6, 52, w * 0.3, 24, 6);
+  p.Shape(Hex(0xfff4d6), Shade::Flat);
+  for (int i = 0; i < 2; ++i) Knob(p, w * 0.66 + i * 30, b - 30, 9);
+}
+
+void WallClock(Pen& p, double w, double h) {
+  const double cx = w / 2, cy = w / 2, r = w / 2 - 8;
+  p.RoundRect(cx - 10, cy, 20, h - cy - 30, 8);
+  p.Shape(kWoodDark);
+  p.Circle(cx, h - 30, 22);
+  p.Shape(Hex(0xffd34a));
+  p.Circle(cx, cy, r);
+  p.Shape(Hex(0x4fa8e8));
+  p.Circle(cx, cy, r - 12);
+  p.Shape(kWhite, Shade::Flat);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * 3.14159265 / 6;
+    p.Circle(cx + std::sin(a) * (r - 24), cy - std::cos(a) * (r - 24), i % 3 == 0 ? 5 : 3);
+    p.Fill(kInk);
+  }
+  p.MoveTo(cx, cy).LineTo(cx, cy - r * 0.55);
+  p.Stroke(7, kInk);
+  p.MoveTo(cx, cy).LineTo(cx + r * 0.42, cy + r * 0.1);
+  p.Stroke(5, Hex(0xe8383d));
+  p.Circle(cx, cy, 7);
+  p.Shape(Hex(0xffd34a));
+}
+
+void Curtains(Pen& p, double w, double h, bool open, Rgb c) {
+  p.RoundRect(0, 0, w, 24, 12);
+  p.Shape(kWoodDark);
+  const double half = open ? w * 0.2 : w * 0.5;
+  for (int side = 0; side < 2; ++side) {
+    const double x0 = side ? w - half : 0, x1 = side ? w : half;
+    p.MoveTo(x0, 18).LineTo(x1, 18).LineTo(x1 + (side ? 0 : (open ? -20 : 0)), h - 10);
+    p.CurveTo(x1 - (x1 - x0) * 0.3, h, x0 + (x1 - x0) * 0.3, h - 20, x0, h - 10);
+    p.Close();
+    p.ShapeWith(c, [&] { Stripes(p, Lighter(c, 0.25), 0, 0, w, h, 30, 12, false); });
+    if (open) {
+      p.RoundRect(x0 + (x1 - x0) * 0.2, h * 0.55, (x1 - x0) * 0.6, 16, 8);
+      p.Shape(Hex(0xffd34a));
+    }
+  }
+}
+
+void ToyBasket(Pen& p, double w, double h, bool mask) {
+  const double b = h - kFoot, top = h * 0.45;
+  p.MoveTo(10, top).LineTo(w - 10, top).LineTo(w - 26, b).LineTo(26, b).Close();
+  if (mask) {
+    p.Fill(kWhite);
+    return;
+  }
+  p.ShapeWith(Hex(0xd49a5a), [&] {
+    for (double y = top + 16; y < b; y += 18) p.MoveTo(0, y).LineTo(w, y);
+    p.Stroke(4, Hex(0xb07a40));
+  });
+  p.RoundRect(4, top - 10, w - 8, 22, 11);
+  p.Shape(Hex(0xe8604a));
+}
+
+void Book(Pen& p, double w, double h, Rgb c) {
+  const double b = h - kFoot;
+  p.RoundRect(4, 8, w - 8, b - 8, 6);
+  p.Shape(c);
+  p.Rect(w - 22, 14, 12, b - 20);
+  p.Fill(kWhite);
+  p.MoveTo(16, b / 2 + 4).LineTo(w - 34, b / 2 + 4);
+  p.Stroke(4, Lighter(c, 0.5));
+}
+
+void StackCup(Pen& p, double w, double h, Rgb c) {
+  const double b = h - kFoot;
+  p.MoveTo(6, 8).LineTo(w - 6, 8).LineTo(w - 18, b).LineTo(18, b).Close();
+  p.ShapeWith(c, [&] { Dots(p, Lighter(c, 0.35), 0, 0, w, h, 18, 4); });
+  p.Ellipse(w / 2, 10, w / 2 - 8, 6);
+  p.Shape(Darker(c, 0.25), Shade::Flat);
+}
+
 }  // namespace
 
 void AddFurniture(JobList& jobs) {
@@ -751,6 +842,41 @@ void AddFurniture(JobList& jobs) {
         .Point("floor", 50, 150 - kFoot)
         .Point("grab", 50, 10)
         .Note("towel; pivot at the top middle, the point that hangs on a rail");
+  }
+  // Tap toys, things that stack, and the basket that always offers a toy.
+  stand(AddJob(jobs, "LivingRoom/Radio", 170, 130, [](Pen& p) { Radio(p, 170, 130); }))
+      .Note("radio, a tap toy that dances");
+  AddJob(jobs, "Bedroom/WallClock", 130, 200, [](Pen& p) { WallClock(p, 130, 200); }, 0.5, 0.65)
+      .Note("wall clock with a pendulum, a tap toy that swings; pivot near the face's middle");
+  for (bool open : {false, true}) {
+    AddJob(jobs, std::string("Bedroom/Curtains") + (open ? "_Open" : "_Closed"), 400, 330,
+           [open](Pen& p) { Curtains(p, 400, 330, open, Hex(0x8d5fbf)); }, 0.5, 1.0)
+        .Note(open ? "bedroom curtains, tied back" : "bedroom curtains, drawn; pivot at the top middle");
+  }
+  for (bool mask : {false, true}) {
+    stand(AddJob(jobs, std::string("Playroom/ToyBasket") + (mask ? "Mask" : ""), 200, 150,
+                 [mask](Pen& p) { ToyBasket(p, 200, 150, mask); }))
+        .Point("spawn", 100, 70)
+        .Note(mask ? "sprite mask of the toy basket's front: the toy on offer shows above it"
+                   : "toy basket that always offers a toy; the toy's pivot goes on spawn");
+  }
+  const Rgb bookColours[] = {Hex(0xe8383d), Hex(0x3f8fe8), Hex(0x4fc36a), Hex(0xffc62b)};
+  for (int i = 0; i < 4; ++i) {
+    const Rgb c = bookColours[i];
+    stand(AddJob(jobs, "LivingRoom/Book_" + std::to_string(i), 120, 40,
+                 [c](Pen& p) { Book(p, 120, 40, c); }))
+        .Point("grab", 60, 20)
+        .Point("snap", 60, 10)
+        .Note("book lying flat; stacks: the next book's floor goes on snap");
+  }
+  const Rgb cupColours[] = {Hex(0xff8ac0), Hex(0x4fc3e8), Hex(0xffd34a)};
+  for (int i = 0; i < 3; ++i) {
+    const Rgb c = cupColours[i];
+    stand(AddJob(jobs, "Kitchen/StackCup_" + std::to_string(i), 90, 70,
+                 [c](Pen& p) { StackCup(p, 90, 70, c); }))
+        .Point("grab", 45, 36)
+        .Point("snap", 45, 12)
+        .Note("stacking cup; the next cup's floor goes on snap");
   }
 }
 

@@ -1,6 +1,6 @@
-// The six room backgrounds (1920x1080, pivot at the centre, "floorLine" = the world y of the
-// line where wall meets floor), the doors of each room open and closed, and the backgrounds of
-// the four mini-games.
+// The six room backgrounds (1920x1080; the living room and the playroom 2880 wide, to pan; pivot
+// at the centre, "floorLine" = the world y of the line where wall meets floor), the doors of each
+// room open and closed, and the backgrounds of the four mini-games.
 #include <cmath>
 #include <string>
 
@@ -11,33 +11,37 @@ namespace casita::art {
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
+constexpr int kWideW = 2880;  // rooms one and a half screens wide, which pan with the finger
+// The width of the room being drawn: the wall, floor and bunting span it. Each picture is drawn
+// on one thread, so the width is the thread's own.
+thread_local int gRoomW = kW;
 constexpr double kFloorY = 690;  // the wall meets the floor here, pixels from the top
 
 // ---- pieces ------------------------------------------------------------------------------------
 
 void Wall(Pen& p, Rgb c, const std::function<void()>& pattern) {
-  p.Rect(0, 0, kW, kFloorY);
+  p.Rect(0, 0, gRoomW, kFloorY);
   p.Fill(c, Shade::Vertical);
   p.Save();
-  p.Rect(0, 0, kW, kFloorY);
+  p.Rect(0, 0, gRoomW, kFloorY);
   p.ClipToPath();
   if (pattern) pattern();
   p.Restore();
 }
 
 void Skirting(Pen& p, Rgb c) {
-  p.Rect(-10, kFloorY - 34, kW + 20, 40);
+  p.Rect(-10, kFloorY - 34, gRoomW + 20, 40);
   p.Shape(c, Shade::Vertical);
 }
 
 void WoodFloor(Pen& p, Rgb c) {
-  p.Rect(0, kFloorY, kW, kH - kFloorY);
+  p.Rect(0, kFloorY, gRoomW, kH - kFloorY);
   p.Fill(c, Shade::Vertical);
   Rand rnd(11);
   for (int row = 0; row < 6; ++row) {
     const double y = kFloorY + 8 + row * 66;
-    p.MoveTo(0, y).LineTo(kW, y);
-    for (double x = rnd.Uniform(0, 300); x < kW; x += rnd.Uniform(260, 420)) {
+    p.MoveTo(0, y).LineTo(gRoomW, y);
+    for (double x = rnd.Uniform(0, 300); x < gRoomW; x += rnd.Uniform(260, 420)) {
       p.MoveTo(x, y).LineTo(x, y + 66);
     }
   }
@@ -45,12 +49,12 @@ void WoodFloor(Pen& p, Rgb c) {
 }
 
 void TileFloor(Pen& p, Rgb a, Rgb b, double size) {
-  p.Rect(0, kFloorY, kW, kH - kFloorY);
+  p.Rect(0, kFloorY, gRoomW, kH - kFloorY);
   p.Fill(a, Shade::Vertical);
   p.Save();
-  p.Rect(0, kFloorY, kW, kH - kFloorY);
+  p.Rect(0, kFloorY, gRoomW, kH - kFloorY);
   p.ClipToPath();
-  Checks(p, b, 0, kFloorY, kW, kH, size);
+  Checks(p, b, 0, kFloorY, gRoomW, kH, size);
   p.Restore();
 }
 
@@ -124,10 +128,11 @@ void Clock(Pen& p, double cx, double cy, double r) {
 
 void Bunting(Pen& p, double y, double sag) {
   const Rgb c[] = {Hex(0xe8383d), Hex(0xffd34a), Hex(0x4fc36a), Hex(0x3f8fe8), Hex(0x8d5fbf)};
-  p.MoveTo(-10, y).CurveTo(kW * 0.3, y + sag, kW * 0.7, y + sag, kW + 10, y);
+  p.MoveTo(-10, y).CurveTo(gRoomW * 0.3, y + sag, gRoomW * 0.7, y + sag, gRoomW + 10, y);
   p.Stroke(4);
-  for (int i = 0; i < 16; ++i) {
-    const double t = (i + 0.5) / 16, x = t * kW;
+  const int pennants = 16 * gRoomW / kW;
+  for (int i = 0; i < pennants; ++i) {
+    const double t = (i + 0.5) / pennants, x = t * gRoomW;
     const double yy = y + sag * 0.75 * 4 * t * (1 - t) * 1.0;
     p.Poly({{x - 34, yy}, {x + 34, yy}, {x, yy + 70}});
     p.Shape(c[i % 5]);
@@ -165,7 +170,12 @@ void Plant(Pen& p, double cx, double b) {
 // ---- rooms -------------------------------------------------------------------------------------
 
 void LivingRoom(Pen& p) {
-  Wall(p, Hex(0xffe7a6), [&] { Stripes(p, Hex(0xfff0c4), 0, 0, kW, kFloorY, 90, 40, true); });
+  const double ox = (gRoomW - kW) / 2.0;  // the middle screen's left edge
+  Wall(p, Hex(0xffe7a6), [&] { Stripes(p, Hex(0xfff0c4), 0, 0, gRoomW, kFloorY, 90, 40, true); });
+  Skirting(p, Hex(0xd49a5a));
+  WoodFloor(p, Hex(0xdca06a));
+  p.Save();
+  p.Translate(ox, 0);
   Window(p, 780, 150, 360, 300, true, Hex(0xe8604a));
   Frame(p, 260, 170, 250, 200, Hex(0xe8604a), [&] {
     p.Rect(0, 0, 218, 168);
@@ -180,29 +190,42 @@ void LivingRoom(Pen& p) {
     p.Fill(Hex(0xff5c8a));
   });
   Clock(p, 1700, 140, 60);
-  Skirting(p, Hex(0xd49a5a));
-  WoodFloor(p, Hex(0xdca06a));
   Rug(p, 960, 900, 600, 120, Hex(0xe8604a));
-  Plant(p, 110, kFloorY + 26);
-  Plant(p, 1820, kFloorY + 26);
+  p.Restore();
+  if (ox > 0) {
+    // The ends of a wide room: a second window and a picture.
+    Window(p, gRoomW - 420, 170, 260, 260, true, Hex(0xe8604a));
+    Frame(p, 120, 220, 200, 160, Hex(0x4fc36a), [&] {
+      p.Star(84, 64, 44, 20, 5);
+      p.Fill(Hex(0xffd34a));
+    });
+  }
+  Plant(p, 110 + (ox > 0 ? 300 : 0), kFloorY + 26);
+  Plant(p, gRoomW - 100, kFloorY + 26);
 }
 
 void Kitchen(Pen& p) {
+  const double ox = (gRoomW - kW) / 2.0;  // the middle screen's left edge
   Wall(p, Hex(0xc8f0d8), {});
   // The tiled splashback above the worktops.
-  p.Rect(0, 400, kW, kFloorY - 400);
+  p.Rect(0, 400, gRoomW, kFloorY - 400);
   p.ShapeWith(kWhite, [&] {
-    for (double x = 0; x < kW; x += 60) p.MoveTo(x, 400).LineTo(x, kFloorY);
-    for (double y = 400; y < kFloorY; y += 60) p.MoveTo(0, y).LineTo(kW, y);
+    for (double x = 0; x < gRoomW; x += 60) p.MoveTo(x, 400).LineTo(x, kFloorY);
+    for (double y = 400; y < kFloorY; y += 60) p.MoveTo(0, y).LineTo(gRoomW, y);
     p.Stroke(3, Hex(0xb8dcc8));
   }, Shade::Flat);
+  p.Save();
+  p.Translate(ox, 0);
   Window(p, 820, 100, 300, 240, true, Hex(0xffc62b));
-  Shelf(p, 260, 250, 300);
+  // The jar shelf sits below the HUD's top row of buttons (they reach 221 px down at the left),
+  // so whatever is put on it stays in reach of a finger.
+  const double jarShelfY = 340;
+  Shelf(p, 260, jarShelfY, 300);
   const Rgb jars[] = {Hex(0xe8383d), Hex(0xffd34a), Hex(0x4fa8e8)};
   for (int i = 0; i < 3; ++i) {
-    p.RoundRect(284 + i * 90, 170, 60, 80, 12);
+    p.RoundRect(284 + i * 90, jarShelfY - 80, 60, 80, 12);
     p.Shape(WithAlpha(Hex(0xdff2ff), 0.8));
-    p.RoundRect(280 + i * 90, 160, 68, 18, 6);
+    p.RoundRect(280 + i * 90, jarShelfY - 90, 68, 18, 6);
     p.Shape(jars[i]);
   }
   Shelf(p, 1380, 260, 300);
@@ -212,6 +235,9 @@ void Kitchen(Pen& p) {
     p.Shape(Hex(0x9aa6b8));
   }
   Clock(p, 620, 120, 50);
+  p.Restore();
+  // The ends of a wide kitchen (the cupboard and the fridge stand at the right one): a window.
+  if (ox > 0) Window(p, gRoomW - 400, 110, 240, 220, true, Hex(0xffc62b));
   Skirting(p, Hex(0x6fcf9a));
   TileFloor(p, Hex(0xfff4e0), Hex(0xf2c48a), 90);
 }
@@ -254,10 +280,7 @@ void Bedroom(Pen& p) {
     p.Circle(104, 74, 44);
     p.Fill(Hex(0xfffaf0));
   });
-  Frame(p, 560, 220, 170, 150, Hex(0xff8ac0), [&] {
-    p.Star(69, 60, 44, 20, 5);
-    p.Fill(Hex(0x4fa8e8));
-  });
+  // The wall clock (a tap toy of the room) hangs where a second picture would, right of this one.
   Bunting(p, 40, 80);
   Skirting(p, Hex(0xb89ae8));
   p.Rect(0, kFloorY, kW, kH - kFloorY);
@@ -265,7 +288,10 @@ void Bedroom(Pen& p) {
 }
 
 void Playroom(Pen& p) {
+  const double ox = (gRoomW - kW) / 2.0;  // the middle screen's left edge
   Wall(p, Hex(0xbfe8ff), {});
+  p.Save();
+  p.Translate(ox, 0);
   // A rainbow and clouds painted on the wall.
   const Rgb bands[] = {Hex(0xe8383d), Hex(0xff9a2a), Hex(0xffd34a), Hex(0x4fc36a), Hex(0x3f8fe8),
                        Hex(0x8d5fbf)};
@@ -281,20 +307,35 @@ void Playroom(Pen& p) {
     p.Rect(cx - 50, cy, 120, 46);
     p.Fill(kWhite);
   }
+  p.Restore();
+  if (ox > 0) {
+    // More sky at the ends of the wide room.
+    for (auto [cx, cy] : {std::pair{260.0, 360.0}, {gRoomW - 300.0, 330.0}}) {
+      p.Circle(cx - 50, cy, 46);
+      p.Circle(cx + 10, cy - 24, 60);
+      p.Circle(cx + 70, cy, 44);
+      p.Rect(cx - 50, cy, 120, 46);
+      p.Fill(kWhite);
+    }
+    p.Star(gRoomW - 160, 150, 50, 22, 5);
+    p.Shape(Hex(0xffd34a));
+    p.Star(140, 140, 40, 18, 5);
+    p.Shape(Hex(0xff8ac0));
+  }
   Bunting(p, 30, 60);
   Skirting(p, Hex(0xffc62b));
   // Foam play mats.
-  p.Rect(0, kFloorY, kW, kH - kFloorY);
+  p.Rect(0, kFloorY, gRoomW, kH - kFloorY);
   p.Fill(Hex(0xffd34a));
   const Rgb mats[] = {Hex(0xff8ac0), Hex(0x6fd0f0), Hex(0x9be06a), Hex(0xffd34a), Hex(0xffa860)};
   int k = 0;
   for (double y = kFloorY; y < kH; y += 130) {
-    for (double x = (static_cast<int>((y - kFloorY) / 130) % 2) * -65; x < kW; x += 130, ++k) {
+    for (double x = (static_cast<int>((y - kFloorY) / 130) % 2) * -65; x < gRoomW; x += 130, ++k) {
       p.Rect(x, y, 130, 130);
       p.Fill(mats[k % 5], Shade::Soft);
     }
   }
-  for (double y = kFloorY; y < kH; y += 130) p.MoveTo(0, y).LineTo(kW, y);
+  for (double y = kFloorY; y < kH; y += 130) p.MoveTo(0, y).LineTo(gRoomW, y);
   p.Stroke(3, WithAlpha(kInk, 0.25));
 }
 
@@ -466,6 +507,7 @@ void PizzaBackground(Pen& p) {
 
 const char* kRoomNames[] = {"LivingRoom", "Kitchen", "Bathroom", "Bedroom", "Playroom", "Garden"};
 void (*const kRooms[])(Pen&) = {LivingRoom, Kitchen, Bathroom, Bedroom, Playroom, Garden};
+const bool kRoomIsWide[] = {true, true, false, false, true, false};
 const std::uint32_t kDoorColours[] = {0xe8604a, 0x4fc36a, 0x4fc3e8, 0x8d5fbf, 0xffa62b, 0x3f8fe8};
 
 }  // namespace
@@ -473,10 +515,18 @@ const std::uint32_t kDoorColours[] = {0xe8604a, 0x4fc36a, 0x4fc3e8, 0x8d5fbf, 0x
 void AddRooms(JobList& jobs) {
   for (int i = 0; i < 6; ++i) {
     auto draw = kRooms[i];
-    AddJob(jobs, std::string("Rooms/") + kRoomNames[i], kW, kH, [draw](Pen& p) { draw(p); }, 0.5, 0.5)
+    const int w = kRoomIsWide[i] ? kWideW : kW;
+    AddJob(jobs, std::string("Rooms/") + kRoomNames[i], w, kH,
+           [draw, w](Pen& p) {
+             gRoomW = w;
+             draw(p);
+             gRoomW = kW;
+           },
+           0.5, 0.5)
         .Bleed()
-        .Point("floorLine", kW / 2.0, kFloorY)
-        .Note(std::string("background of the ") + kRoomNames[i] + "; floorLine is the floor line");
+        .Point("floorLine", w / 2.0, kFloorY)
+        .Note(std::string("background of the ") + kRoomNames[i] + "; floorLine is the floor line" +
+              (kRoomIsWide[i] ? "; one and a half screens wide, it pans" : ""));
     const Rgb c = Hex(kDoorColours[i]);
     for (bool open : {false, true}) {
       AddJob(jobs, std::string("Doors/") + kRoomNames[i] + (open ? "_Open" : "_Closed"), kDoorW, kDoorH,
