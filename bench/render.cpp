@@ -1,11 +1,14 @@
 // Drawing speed on this machine's GL (headless, SDL's offscreen driver): a 1920x1080 frame of
-// 500 sprites, a frame with 50 masked sprites, and opening the window to the first frame.
+// 500 sprites, a frame with 50 masked sprites, opening the window to the first frame, the fixed
+// cost of a frame, and the falling-items workload (64x64 sprites, falling or at rest on whole
+// pixels; see FallingSprites.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "FallingSprites.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -137,6 +140,26 @@ void BM_Frame50MaskedSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame50MaskedSprites)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// A frame with nothing in it but the camera's clear.
+void BM_FixedFrame(benchmark::State& state) {
+  bench::FallingSprites scene(SharedWindow(), 0);
+  scene.Frame();
+  for (auto _ : state) scene.Frame();
+}
+BENCHMARK(BM_FixedFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_FallingFrame(benchmark::State& state) {
+  bench::FallingSprites scene(SharedWindow(), static_cast<int>(state.range(0)), state.range(1) != 0);
+  scene.Frame();
+  for (auto _ : state) scene.Frame();
+  state.SetLabel(state.range(1) ? "at rest on whole pixels" : "falling");
+  state.counters["drawCalls"] = scene.renderer().stats().drawCalls;
+}
+BENCHMARK(BM_FallingFrame)
+    ->ArgNames({"N", "resting"})
+    ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 }  // namespace
 }  // namespace casita

@@ -1,6 +1,7 @@
 // The frame's drawing: gathers sprite renderers and submitted items, sorts them, and draws each
-// camera into its target (a render texture, or the frame texture that the window shows and
-// screenshots read). Masked runs go through an offscreen layer multiplied by the mask coverage.
+// camera into its target (a render texture; for the main camera the window's back buffer, or
+// the frame texture that headless runs and screenshots read). Masked runs go through the
+// target's alpha or an offscreen layer multiplied by the mask coverage.
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -85,6 +87,28 @@ bool LayerInMask(int objectLayer, int cullingMask) {
 
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 
+// A mask in the pixels of one target.
+struct MaskShape {
+  SDL_Texture* texture = nullptr;
+  SDL_Vertex v[4];
+  PixelRect bounds;
+};
+
+// What the screen's picture is made of besides the frame's items: the main camera's view and
+// clear colour, the masks it sees, and the items of the world and the overlay in drawing order.
+// It stays with the last frame's items, so that a frame drawn straight into the window can be
+// drawn once more into the frame texture when it is read back.
+struct ScreenView {
+  int width = 0, height = 0;
+  bool camera = false;  // no camera: black under the overlay
+  SDL_Color background{0, 0, 0, 255};
+  ViewMap view;
+  std::vector<uint32_t> world, overlay;  // indices into the frame's items, sorted
+  bool anyMasked = false;
+  std::vector<MaskShape> masks;
+  std::vector<std::shared_ptr<Texture>> maskTextures;  // keep the masks' GPU copies alive
+};
+
 }  // namespace
 
 // One frame's items: key, texture and a slice of the shared vertex and index arrays.
@@ -127,9 +151,17 @@ struct Renderer::Device {
   bool deviceReset = false;
   bool targetsReset = false;
 
-  // The frame: every screen camera and the overlay draw here; the window shows a copy.
+  // The frame texture: headless frames are drawn here, and so is a shown window's frame when it
+  // is read back (screenshots, ReadFrame); a shown window's frame goes straight into the back
+  // buffer, with no clear and copy of a second full-size picture.
   std::shared_ptr<Texture> frameTexture;
   bool frameDrawn = false;
+  bool frameInTexture = false;  // the frame texture holds the last frame
+  ScreenView screen;            // of the last frame drawn
+  // Whether the window's back buffer keeps an alpha channel, which masks are drawn in; found
+  // out on the first frame shown (0 unknown, 1 yes, -1 no). Without it a frame with masked
+  // items goes through the frame texture.
+  int backBufferAlpha = 0;
   // What the shown frame was made of (see Renderer::skipUnchangedFrames), and whether the
   // window needs a fresh picture whatever it shows (exposed, resized, shown again).
   std::vector<uint32_t> shownSignature, signature;
@@ -379,6 +411,21 @@ struct Renderer::Device {
     }
   }
 
+  // Clears the back buffer to a see-through colour and reads it back: a buffer without an
+  // alpha channel reads opaque. The frame drawn next covers the clear.
+  void ProbeBackBufferAlpha() {
+    uint8_t px[4] = {0, 0, 0, 255};
+    const SDL_Rect one{0, 0, 1, 1};
+    if (SetTarget(nullptr)) {
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 64);
+      SDL_RenderClear(sdl);
+      if (SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) px[3] = 255;
+    }
+    backBufferAlpha = px[3] == 64 ? 1 : -1;
+    Log::Write(std::string("render: the window's back buffer ") + (backBufferAlpha > 0 ? "has" : "has no") +
+               " alpha channel" + (backBufferAlpha > 0 ? "" : ", frames with masks go through the frame texture"));
+  }
+
   bool SetTarget(SDL_Texture* target) {
     Flush();
     if (SDL_SetRenderTarget(sdl, target) == 0) return true;
@@ -391,7 +438,8 @@ struct Renderer::Device {
 
 Renderer::Renderer(World& world, Window& window) : Renderer(world, window.sdlRenderer()) {}
 
-Renderer::Renderer(World& world, SDL_Renderer* sdl) : world_(world), frame_(std::make_unique<Frame>()) {
+Renderer::Renderer(World& world, SDL_Renderer* sdl)
+    : world_(world), frame_(std::make_unique<Frame>()), shown_(std::make_unique<Frame>()) {
   if (sdl) device_ = std::make_unique<Device>(sdl);
   else Log::Write("render: no renderer, frames are not drawn");
   world_.render = [this] { RenderFrame(); };
@@ -569,13 +617,6 @@ void Renderer::Collect() {
 // ==== [SECTION] drawing =======================================================================
 
 namespace {
-
-// A mask in the pixels of one target.
-struct MaskShape {
-  SDL_Texture* texture = nullptr;
-  SDL_Vertex v[4];
-  PixelRect bounds;
-};
 
 SDL_Rect Snap(const PixelRect& r, int w, int h) {
   const int x0 = std::clamp(static_cast<int>(std::floor(r.minX)), 0, w);
@@ -786,8 +827,9 @@ void SortItems(const Renderer::Frame& f, std::vector<uint32_t>& order) {
             [&](uint32_t a, uint32_t b) { return Renderer::Frame::Before(f.items[a], f.items[b]); });
 }
 
-// The masks a camera sees, in its target's pixels.
-std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera& camera, const ViewMap& view) {
+// The masks a camera sees, in its target's pixels; `keep` collects their textures.
+std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera& camera, const ViewMap& view,
+                                std::vector<std::shared_ptr<Texture>>* keep = nullptr) {
   std::vector<MaskShape> out;
   for (SpriteMask* m : SpriteMask::InWorld(world)) {
     if (!m || !m->isActiveAndEnabled() || !LayerInMask(m->gameObject().layer, camera.cullingMask)) continue;
@@ -803,17 +845,60 @@ std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera&
       else shape.bounds.Add(p.x, p.y);
     }
     shape.texture = d.Bind(*tex, shape.v, 4);
-    if (shape.texture) out.push_back(shape);
+    if (!shape.texture) continue;
+    out.push_back(shape);
+    if (keep) keep->push_back(std::move(tex));
   }
   return out;
 }
 
+// The world items a camera with this culling mask draws, in drawing order.
+std::vector<uint32_t> WorldOrder(const Renderer::Frame& f, int cullingMask, bool& anyMasked) {
+  std::vector<uint32_t> order;
+  order.reserve(f.items.size());
+  anyMasked = false;
+  for (uint32_t i = 0; i < f.items.size(); ++i) {
+    const Renderer::Frame::Item& it = f.items[i];
+    if (it.space != DrawSpace::World || !LayerInMask(it.objectLayer, cullingMask)) continue;
+    order.push_back(i);
+    anyMasked |= it.mask != SpriteMaskInteraction::None;
+  }
+  SortItems(f, order);
+  return order;
+}
+
+ViewMap ViewOf(const Camera& camera, int w, int h) {
+  const Vec2 size = camera.ViewSize(w, h);
+  const Vec3 c = camera.transform().position();
+  return {c.x, c.y, w / size.x, h / size.y, w / 2.f, h / 2.f};
+}
+
+// The screen's picture into `target` (nullptr: the window's back buffer): the main camera's
+// world, then the overlay.
+void DrawScreen(Renderer::Device& d, Renderer::Frame& f, Renderer::Stats& stats, const ScreenView& s,
+                SDL_Texture* target) {
+  if (!d.SetTarget(target)) return;
+  SDL_SetRenderDrawColor(d.sdl, s.background.r, s.background.g, s.background.b, s.background.a);
+  SDL_RenderClear(d.sdl);
+  if (s.camera) {
+    TargetPass pass(d, f, stats, target, s.width, s.height);
+    pass.SetView(s.view);
+    // The screen's picture is opaque whatever the camera clears to.
+    if (s.anyMasked) pass.SetMasks(s.masks, true);
+    pass.Draw(s.world);
+  }
+  TargetPass overlay(d, f, stats, target, s.width, s.height);
+  overlay.SetScreen();
+  overlay.Draw(s.overlay);
+}
+
 }  // namespace
 
+// A camera with a render texture: its world into its texture.
 void Renderer::DrawCamera(Camera& camera) {
   Device& d = *device_;
   Frame& f = *frame_;
-  Texture* targetTexture = camera.targetTexture ? camera.targetTexture.get() : d.frameTexture.get();
+  Texture* targetTexture = camera.targetTexture.get();
   if (!targetTexture->renderTarget) {
     d.ReportOnce("render: camera '" + camera.gameObject().name + "' target is not a render texture, skipped");
     return;
@@ -825,42 +910,42 @@ void Renderer::DrawCamera(Camera& camera) {
   SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(d.sdl);
 
-  const Vec2 size = camera.ViewSize(tw, th);
-  const Vec3 c = camera.transform().position();
-  const ViewMap view{c.x, c.y, tw / size.x, th / size.y, tw / 2.f, th / 2.f};
-
-  std::vector<uint32_t> order;
-  order.reserve(f.items.size());
+  const ViewMap view = ViewOf(camera, tw, th);
   bool anyMasked = false;
-  for (uint32_t i = 0; i < f.items.size(); ++i) {
-    const Frame::Item& it = f.items[i];
-    if (it.space != DrawSpace::World || !LayerInMask(it.objectLayer, camera.cullingMask)) continue;
-    order.push_back(i);
-    anyMasked |= it.mask != SpriteMaskInteraction::None;
-  }
-  SortItems(f, order);
-
+  const std::vector<uint32_t> order = WorldOrder(f, camera.cullingMask, anyMasked);
   TargetPass pass(d, f, stats_, target, tw, th);
   pass.SetView(view);
-  // The screen's picture is opaque whatever the camera clears to; a render texture is only
-  // when its background is.
-  if (anyMasked) pass.SetMasks(MasksFor(d, world_, camera, view), !camera.targetTexture || bg.a == 255);
+  // A render texture is opaque only when its background is.
+  if (anyMasked) pass.SetMasks(MasksFor(d, world_, camera, view), bg.a == 255);
   pass.Draw(order);
 }
 
-// The overlay: screen-space items over the main camera's picture.
-void Renderer::DrawOverlay() {
+// What the screen shows this frame: the main camera's view and masks, the items in order.
+void Renderer::PrepareScreen() {
   Device& d = *device_;
-  Frame& f = *frame_;
-  SDL_Texture* target = d.Gpu(*d.frameTexture);
-  if (!target || !d.SetTarget(target)) return;
-  std::vector<uint32_t> order;
+  const Frame& f = *frame_;
+  ScreenView& s = d.screen;
+  s.width = Screen::width;
+  s.height = Screen::height;
+  s.masks.clear();
+  s.maskTextures.clear();
+  s.world.clear();
+  s.anyMasked = false;
+  s.overlay.clear();
   for (uint32_t i = 0; i < f.items.size(); ++i)
-    if (f.items[i].space == DrawSpace::Screen) order.push_back(i);
-  SortItems(f, order);
-  TargetPass pass(d, f, stats_, target, d.frameTexture->width, d.frameTexture->height);
-  pass.SetScreen();
-  pass.Draw(order);
+    if (f.items[i].space == DrawSpace::Screen) s.overlay.push_back(i);
+  SortItems(f, s.overlay);
+  Camera* main = Camera::main();
+  s.camera = main != nullptr;
+  if (!main) {
+    d.ReportOnce("render: no camera in the scene");
+    s.background = {0, 0, 0, 255};
+    return;
+  }
+  s.background = ToSdl(main->backgroundColor);
+  s.view = ViewOf(*main, s.width, s.height);
+  s.world = WorldOrder(f, main->cullingMask, s.anyMasked);
+  if (s.anyMasked) s.masks = MasksFor(d, world_, *main, s.view, &s.maskTextures);
 }
 
 namespace {
@@ -954,7 +1039,6 @@ void Renderer::RenderFrame() {
   }
   d.mustPresent = false;
   d.drawCalls = &stats_.drawCalls;
-  d.Target(d.frameTexture, Screen::width, Screen::height, "frame");
 
   // Render textures first so that sprites made from them show this frame's picture.
   std::vector<Camera*> cameras;
@@ -963,23 +1047,23 @@ void Renderer::RenderFrame() {
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras) DrawCamera(*c);
 
-  if (Camera* main = Camera::main()) {
-    DrawCamera(*main);
-  } else if (d.SetTarget(d.Gpu(*d.frameTexture))) {
-    // No camera: black under the overlay.
-    d.ReportOnce("render: no camera in the scene");
-    SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 255);
-    SDL_RenderClear(d.sdl);
-  }
-  DrawOverlay();
+  // A shown window gets the frame straight into its back buffer, unless masks need an alpha
+  // channel it lacks; a hidden (headless) window has nobody to show it to and draws into the
+  // frame texture.
+  PrepareScreen();
+  SDL_Window* window = SDL_RenderGetWindow(d.sdl);
+  const bool shown = window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+  if (shown && d.backBufferAlpha == 0) d.ProbeBackBufferAlpha();
+  const bool direct = shown && (!d.screen.anyMasked || d.backBufferAlpha > 0);
+  SDL_Texture* frame = direct ? nullptr : d.Target(d.frameTexture, Screen::width, Screen::height, "frame");
+  if (direct || frame) DrawScreen(d, *frame_, stats_, d.screen, frame);
   d.Flush();
   d.frameDrawn = true;
+  d.frameInTexture = !direct;
 
-  // Show the frame; a hidden (headless) window has nobody to show it to.
-  SDL_Window* window = SDL_RenderGetWindow(d.sdl);
   d.SetTarget(nullptr);
-  if (window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) {
-    if (SDL_Texture* frame = d.Gpu(*d.frameTexture)) {
+  if (shown) {
+    if (frame) {
       SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(d.sdl, frame, nullptr, nullptr);
       SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
@@ -991,8 +1075,35 @@ void Renderer::RenderFrame() {
     Finish();
   }
   d.drawCalls = nullptr;
+  // The items of a frame drawn into the window stay until the next one, for a read-back.
+  if (direct) {
+    std::swap(frame_->items, shown_->items);
+    std::swap(frame_->vertices, shown_->vertices);
+    std::swap(frame_->indices, shown_->indices);
+  } else {
+    shown_->Clear();
+  }
   frame_->Clear();
   ++framesDrawn_;
+}
+
+// Draws the last frame, which went into the window, once more into the frame texture.
+bool Renderer::DrawFrameIntoTexture() {
+  Device& d = *device_;
+  if (d.deviceReset || d.targetsReset) {
+    Log::Write("render: the last frame was lost with the device, nothing to read");
+    return false;
+  }
+  SDL_Texture* frame = d.Target(d.frameTexture, d.screen.width, d.screen.height, "frame");
+  if (!frame) return false;
+  Stats unused;  // the stats stay those of the frame on screen
+  int* drawCalls = std::exchange(d.drawCalls, nullptr);
+  DrawScreen(d, *shown_, unused, d.screen, frame);
+  d.Flush();
+  d.SetTarget(nullptr);
+  d.drawCalls = drawCalls;
+  d.frameInTexture = true;
+  return true;
 }
 
 // ==== [SECTION] read-back =====================================================================
@@ -1053,10 +1164,17 @@ bool Renderer::ReadPixels(const Texture& source, Texture& destination) {
 }
 
 void Renderer::Finish() {
-  if (!device_ || !device_->frameTexture) return;
-  // Reading one pixel of the frame makes the driver finish drawing it.
-  auto g = std::static_pointer_cast<GpuTexture>(device_->frameTexture->gpu);
-  if (!g || !g->texture || !device_->SetTarget(g->texture)) return;
+  if (!device_) return;
+  // Reading one pixel of the frame (in the frame texture or the window) makes the driver
+  // finish drawing it.
+  SDL_Texture* from = nullptr;
+  if (device_->frameInTexture || !device_->frameDrawn) {
+    if (!device_->frameTexture) return;
+    auto g = std::static_pointer_cast<GpuTexture>(device_->frameTexture->gpu);
+    if (!g || !g->texture) return;
+    from = g->texture;
+  }
+  if (!device_->SetTarget(from)) return;
   const SDL_Rect one{0, 0, 1, 1};
   uint8_t px[4];
   SDL_RenderReadPixels(device_->sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
@@ -1064,7 +1182,9 @@ void Renderer::Finish() {
 }
 
 std::shared_ptr<Texture> Renderer::ReadFrame() {
-  if (!device_ || !device_->frameDrawn || !device_->frameTexture) return nullptr;
+  if (!device_ || !device_->frameDrawn) return nullptr;
+  if (!device_->frameInTexture && !DrawFrameIntoTexture()) return nullptr;
+  if (!device_->frameTexture) return nullptr;
   auto out = std::make_shared<Texture>();
   out->name = "frame";
   if (!ReadTarget(*device_, *device_->frameTexture, SDL_PIXELFORMAT_RGBA32, 4, out->rgba)) return nullptr;

@@ -25,7 +25,9 @@
 // the main camera's world, as the overlay (UI canvases), sorted among themselves by the same key.
 //
 // Cameras: those with a targetTexture draw first (by depth), then Camera::main() draws the
-// screen; other screen cameras are not drawn. Destroy the renderer before its window.
+// screen; other screen cameras are not drawn. A shown window's screen is drawn straight into
+// its back buffer; a hidden (headless) window's into a frame texture. Destroy the renderer
+// before its window.
 #pragma once
 
 #include <cstdint>
@@ -133,6 +135,8 @@ class Renderer {
   // can be made from it with Sprite::Create.
   bool ReadPixels(const Texture& source, Texture& destination);
   // The last drawn frame as a CPU texture (RGBA, top row first); nullptr before the first frame.
+  // A shown window's frame went straight into its back buffer: it is drawn again, from the
+  // same items, into a frame texture to be read.
   std::shared_ptr<Texture> ReadFrame();
   // PNG of the last drawn frame. False, with a log line, when there is none or it cannot be written.
   bool SaveScreenshot(const std::string& pngFile);
@@ -150,12 +154,14 @@ class Renderer {
  private:
   void Collect();
   void DrawCamera(Camera& camera);
-  void DrawOverlay();
+  void PrepareScreen();
+  bool DrawFrameIntoTexture();
   bool SameAsShown();
 
   World& world_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<Frame> frame_;
+  std::unique_ptr<Frame> shown_;  // the items of the last frame drawn straight into the window
   std::vector<std::pair<int, Collector>> collectors_;
   int nextCollectorId_ = 1;
   static inline std::vector<Renderer*> live_;  // newest last
