@@ -9,6 +9,7 @@
 #include "core/SplashManager.h"
 #include "items/RoomController.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -45,6 +46,8 @@ void GameHudController::NumberCharacterRecords() {
 void GameHudController::OpenFromTo(GameObject* fromIn, GameObject* toIn) {
   from = fromIn;
   to = toIn;
+  // Its big pictures decode while the fade covers the screen, so its first frame has them.
+  if (toIn) Resources::DecodeAhead(*toIn);
   ActivateFade();
 }
 

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,11 @@
 
 #include "platform/assets/SpriteManifest.h"
 #include "platform/log/Log.h"
+#include "platform/render/PixelSource.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
 
 namespace casita {
 namespace {
@@ -34,8 +41,27 @@ std::vector<std::string> DefaultRoots() {
   return {CASITA_CONTENT_DIR, CASITA_ASSET_DIR};
 }
 
+// Pictures with a side beyond this (room backgrounds, mini-game boards, panels) are decoded when
+// first needed; smaller ones (items, whose colliders are fitted to their pixels at once) on load.
+constexpr int kDecodeLaterSide = 512;  // pixels
+
+// A texture made with its size only, and its pixels once decoded ahead of need.
+struct Pending {
+  std::weak_ptr<Texture> texture;  // tells a live entry from one of a texture gone
+  std::string file;
+  bool decoding = false;
+  bool ready = false;
+  std::vector<uint8_t> pixels;
+};
+
+bool DecodeLeftForLater(Texture& t);
+
 struct State {
+  State() { SetPixelLoader(&DecodeLeftForLater); }
   std::mutex mutex;
+  std::map<const Texture*, Pending> pending;
+  std::condition_variable decoded;              // a pending texture's decode finished
+  std::vector<std::future<void>> ahead;         // decodes started by DecodeAhead
   std::vector<std::string> roots = DefaultRoots();
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -147,23 +173,164 @@ std::optional<std::string> Resources::FindFile(const std::string& folder, const 
 bool Resources::SpriteExists(const std::string& path) { return FindFile("sprites", path, {".png"}).has_value(); }
 bool Resources::AudioExists(const std::string& path) { return FindFile("audio", path, {".wav"}).has_value(); }
 
-std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
+namespace {
+
+// Decodes an image file into RGBA rows, top row first.
+bool DecodeFile(const std::string& file, int& w, int& h, std::vector<uint8_t>& out) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::Write("resources: cannot decode image " + file + ": " + IMG_GetError());
-    return nullptr;
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  auto tex = Texture::Create(rgba->w, rgba->h);
-  tex->name = file;
-  for (int y = 0; y < rgba->h; ++y) {
+  if (!rgba) return false;
+  w = rgba->w;
+  h = rgba->h;
+  out.resize(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, tex->rgba.begin() + static_cast<std::size_t>(y) * rgba->w * 4);
+    std::copy(row, row + w * 4, out.begin() + static_cast<std::size_t>(y) * w * 4);
   }
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+// The size a PNG file's header gives, without decoding it; false for anything else.
+bool PngSize(const std::string& file, int& w, int& h) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  const auto be = [&](int at) {
+    return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+           (static_cast<uint32_t>(head[at + 2]) << 8) | head[at + 3];
+  };
+  const uint32_t pw = be(16), ph = be(20);
+  if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+// A big picture is made with its size only and decoded when first needed; others now.
+std::shared_ptr<Texture> OpenTexture(State& s, const std::string& file) {
+  int w = 0, h = 0;
+  if (!PngSize(file, w, h) || (w <= kDecodeLaterSide && h <= kDecodeLaterSide)) return Resources::LoadTextureFile(file);
+  auto tex = std::make_shared<Texture>();
+  tex->width = w;
+  tex->height = h;
+  tex->name = file;
+  std::lock_guard lock(s.mutex);
+  s.pending[tex.get()] = Pending{tex, file};
   return tex;
+}
+
+// Decodes one pending texture's pixels into its entry (any thread); the entry must be marked
+// as decoding by the caller, under the lock.
+void DecodeEntry(State& s, const Texture* key, std::unique_lock<std::mutex>& lock) {
+  const std::string file = s.pending.at(key).file;
+  lock.unlock();
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels;
+  const bool ok = DecodeFile(file, w, h, pixels);
+  lock.lock();
+  auto it = s.pending.find(key);
+  if (it != s.pending.end()) {
+    it->second.decoding = false;
+    it->second.ready = true;
+    if (ok) it->second.pixels = std::move(pixels);
+  }
+  s.decoded.notify_all();
+}
+
+bool DecodeLeftForLater(Texture& t) {
+  State& s = S();
+  std::unique_lock lock(s.mutex);
+  auto it = s.pending.find(&t);
+  if (it == s.pending.end()) return false;
+  if (it->second.texture.lock().get() != &t) {  // left by a texture gone; this one is another
+    s.pending.erase(it);
+    return false;
+  }
+  s.decoded.wait(lock, [&] {
+    it = s.pending.find(&t);
+    return it == s.pending.end() || !it->second.decoding;
+  });
+  if (it == s.pending.end()) return false;
+  if (!it->second.ready) {
+    it->second.decoding = true;
+    DecodeEntry(s, &t, lock);
+    it = s.pending.find(&t);
+    if (it == s.pending.end()) return false;
+  }
+  std::vector<uint8_t> pixels = std::move(it->second.pixels);
+  s.pending.erase(it);
+  lock.unlock();
+  if (pixels.size() != static_cast<std::size_t>(t.width) * t.height * 4) {
+    Log::Write("resources: image " + t.name + " does not decode to the size its header gives, not drawn");
+    return false;
+  }
+  t.rgba = std::move(pixels);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Resources::LoadTextureFile(const std::string& file) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels;
+  if (!DecodeFile(file, w, h, pixels)) return nullptr;
+  auto tex = std::make_shared<Texture>();
+  tex->width = w;
+  tex->height = h;
+  tex->rgba = std::move(pixels);
+  tex->name = file;
+  return tex;
+}
+
+void Resources::DecodeAhead(const GameObject& root) {
+  std::vector<std::shared_ptr<Texture>> textures;
+  auto add = [&](const std::shared_ptr<Sprite>& sprite) {
+    if (sprite && sprite->texture) textures.push_back(sprite->texture);
+  };
+  for (SpriteRenderer* sr : root.GetComponentsInChildren<SpriteRenderer>(true)) add(sr->sprite);
+  for (Image* image : root.GetComponentsInChildren<Image>(true)) add(image->sprite);
+  DecodeAhead(textures);
+}
+
+void Resources::WaitForDecodesAhead() {
+  State& s = S();
+  std::vector<std::future<void>> ahead;
+  {
+    std::lock_guard lock(s.mutex);
+    ahead.swap(s.ahead);
+  }
+  for (auto& f : ahead) f.wait();
+}
+
+void Resources::DecodeAhead(const std::vector<std::shared_ptr<Texture>>& textures) {
+  State& s = S();
+  std::vector<std::shared_ptr<Texture>> wanted;
+  std::lock_guard lock(s.mutex);
+  for (const auto& t : textures) {
+    auto it = t ? s.pending.find(t.get()) : s.pending.end();
+    if (it != s.pending.end() && !it->second.decoding && !it->second.ready &&
+        std::find(wanted.begin(), wanted.end(), t) == wanted.end())
+      wanted.push_back(t);
+  }
+  std::erase_if(s.ahead, [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  if (wanted.empty()) return;
+  // One thread a picture: a room has a few big ones, and they decode side by side.
+  for (auto& t : wanted)
+    s.ahead.push_back(std::async(std::launch::async, [&s, t = std::move(t)] {
+      std::unique_lock lock(s.mutex);
+      auto it = s.pending.find(t.get());
+      if (it == s.pending.end() || it->second.decoding || it->second.ready) return;
+      it->second.decoding = true;
+      DecodeEntry(s, t.get(), lock);
+    }));
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
@@ -179,7 +346,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   ManifestEntry entry;
   if (auto m = s.manifest.find(path); m != s.manifest.end()) entry = m->second;
   lock.unlock();  // decoding is the slow part; another thread may decode the same file meanwhile
-  auto tex = LoadTextureFile(*file);
+  auto tex = OpenTexture(s, *file);
   if (!tex) return nullptr;
   auto sprite = Sprite::Create(tex, entry.pivot, entry.ppu);
   sprite->path = path;

@@ -8,7 +8,8 @@
 // A render texture is one shared picture by name: a camera's targetTexture draws into it and
 // sprites made from it show it, so a mini-game's camera and a room's board can share one.
 // An installed game has one root, share/casita beside the bin/ folder of its binary.
-// A missing path loads as null (and logs once); callers skip it. Loaded resources are cached.
+// A missing path loads as null (and logs once); callers skip it. Loaded resources are cached;
+// big pictures are decoded when first needed.
 // Safe to call from a loader thread.
 #pragma once
 
@@ -21,6 +22,8 @@
 #include "platform/render/Sprite.h"
 
 namespace casita {
+
+class GameObject;
 
 class Resources {
  public:
@@ -47,6 +50,14 @@ class Resources {
 
   // Decodes an image file into a texture (RGBA); nullptr on failure.
   static std::shared_ptr<Texture> LoadTextureFile(const std::string& file);
+  // Big pictures (a side over 512 pixels) from LoadSprite are made with their size only and
+  // decoded when first needed (see platform/render/PixelSource.h). These start decoding the
+  // ones that `root` shows (its sprite renderers and images, inactive ones too) or the given
+  // textures on threads of their own, so that a room about to be shown has its art ready.
+  static void DecodeAhead(const GameObject& root);
+  static void DecodeAhead(const std::vector<std::shared_ptr<Texture>>& textures);
+  // Waits until every decode DecodeAhead started has finished (tests, benchmarks).
+  static void WaitForDecodesAhead();
   static void ClearCache();
 };
 

@@ -17,6 +17,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PixelSource.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureAtlas.h"
@@ -295,7 +296,7 @@ struct Renderer::Device {
       t.gpuVersion = t.renderTarget ? t.version : 0;
     }
     if (!t.renderTarget && t.gpuVersion != t.version) {
-      if (t.rgba.size() != static_cast<std::size_t>(t.width) * t.height * 4) {
+      if (!EnsurePixels(t)) {
         ReportOnce("render: texture '" + t.name + "' has the wrong number of pixels, not drawn");
         return nullptr;
       }
@@ -1132,7 +1133,8 @@ bool ReadTarget(Renderer::Device& d, const Texture& t, Uint32 format, int bytesP
 bool Renderer::ReadPixels(const Texture& source, std::vector<uint8_t>& rgb) {
   if (!source.renderTarget) {  // a texture of CPU pixels: they are the truth
     const std::size_t n = static_cast<std::size_t>(source.width) * source.height;
-    if (source.rgba.size() != n * 4) {
+    // A picture left for later is decoded first: its pixels are the same picture either way.
+    if (!EnsurePixels(const_cast<Texture&>(source))) {
       Log::Write("render: texture '" + source.name + "' has no pixels to read");
       return false;
     }

@@ -3,7 +3,26 @@
 
 #include <algorithm>
 
+#include "platform/render/PixelSource.h"
+
 namespace casita {
+namespace {
+
+PixelLoader& Loader() {
+  static PixelLoader loader = nullptr;
+  return loader;
+}
+
+}  // namespace
+
+void SetPixelLoader(PixelLoader loader) { Loader() = loader; }
+
+bool EnsurePixels(Texture& t) {
+  const std::size_t n = static_cast<std::size_t>(std::max(0, t.width)) * std::max(0, t.height) * 4;
+  if (t.rgba.size() == n) return true;
+  if (t.renderTarget || !Loader() || !Loader()(t)) return false;
+  return t.rgba.size() == n;
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
   auto t = std::make_shared<Texture>();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/reflect/Reflect.h"
+#include "platform/render/PixelSource.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace casita {
@@ -33,9 +34,10 @@ void SpriteMask::EngineDetach(World& w) {
 
 std::shared_ptr<Texture> SpriteMask::CoverageTexture() {
   if (!sprite || !sprite->texture) return nullptr;
-  const Texture& src = *sprite->texture;
+  Texture& src = *sprite->texture;
   // A render texture has no CPU pixels to threshold; its own alpha is the coverage.
   if (src.renderTarget) return sprite->texture;
+  EnsurePixels(src);
   if (coverage_ && coverageSource_.lock() == sprite->texture && coverageVersion_ == src.version && coverageCutoff_ == alphaCutoff)
     return coverage_;
   const std::size_t n = static_cast<std::size_t>(src.width) * src.height * 4;

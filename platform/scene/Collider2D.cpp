@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/reflect/Reflect.h"
+#include "platform/render/PixelSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
@@ -108,7 +109,7 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - 
 
 void PolygonCollider2D::FitToSprite(const Sprite& sprite) {
   points.clear();
-  if (!sprite.texture || sprite.width <= 0 || sprite.height <= 0) return;
+  if (!sprite.texture || sprite.width <= 0 || sprite.height <= 0 || !EnsurePixels(*sprite.texture)) return;
   const Texture& tex = *sprite.texture;
   // Per row, the leftmost and rightmost opaque pixel: enough for the convex hull.
   std::vector<Vec2> candidates;
