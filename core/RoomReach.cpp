@@ -33,8 +33,11 @@ bool RoomReach(const Transform& body, Rect& out) {
   const Vec3 centre = room->transform().position();
   float left = centre.x - frame.x / 2, right = centre.x + frame.x / 2;
   // A room that pans reaches from one of its pan markers to the other.
-  for (const BGController* bg : room->gameObject().GetComponentsInChildren<BGController>())
-    if (bg->draggable && bg->boundLeft && bg->boundRight) {
+  // The room's own backgrounds: those on its active objects, itself included.
+  const Transform& roomTransform = room->transform();
+  for (const BGController* bg : BGController::All())
+    if (bg->draggable && !bg->IsPendingDestroy() && bg->gameObject().activeInHierarchy() &&
+        bg->transform().IsChildOf(&roomTransform) && bg->boundLeft && bg->boundRight) {
       left = std::min(left, std::min(bg->boundLeft->position().x, bg->boundRight->position().x));
       right = std::max(right, std::max(bg->boundLeft->position().x, bg->boundRight->position().x));
     }

@@ -16,6 +16,11 @@ CASITA_REGISTER_COMPONENT(BGController);
 
 namespace {
 
+std::vector<BGController*>& Backgrounds() {
+  static std::vector<BGController*> all;
+  return all;
+}
+
 bool PointerWorld(Vec3& out) {
   const Camera* cam = Camera::main();
   if (!cam) return false;
@@ -25,6 +30,10 @@ bool PointerWorld(Vec3& out) {
 }
 
 }  // namespace
+
+const std::vector<BGController*>& BGController::All() { return Backgrounds(); }
+void BGController::EngineAttach(World&) { Backgrounds().push_back(this); }
+void BGController::EngineDetach(World&) { std::erase(Backgrounds(), this); }
 
 void BGController::Awake() {
   if (draggable && boundLeft && boundRight)

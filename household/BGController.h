@@ -3,6 +3,8 @@
 // the room too. Every press also closes the character panel and puts the remote toy down.
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Transform.h"
@@ -27,6 +29,11 @@ class BGController : public Behaviour {
   void OnDrag() override;
 
   void Reflect(Reflector& r) override;
+  // Every background on an object of a world, templates included, in the order they were
+  // added: a room's reach finds its pan markers here without walking all the room's objects.
+  static const std::vector<BGController*>& All();
+  void EngineAttach(World& w) override;
+  void EngineDetach(World& w) override;
 
  private:
   Transform* Panned() const { return transform().parent(); }

@@ -72,12 +72,18 @@ void ItemController::RestInHolderPlacedByScene() {
 }
 
 void ItemController::BaseUpdate() {
-  if (attachedTo && lastCollidedChar) {
-    transform().SetPosition(attachedTo->position() + offsetFromGrab);
-    if (sr && lastCollidedChar->spRenderer) sr->sortingOrder = lastCollidedChar->spRenderer->sortingOrder + kHeldOrderEachFrame;
+  // Each handle is looked up once: this runs for every item in every frame.
+  SpriteRenderer* renderer = sr.get();
+  Transform* holder = attachedTo.get();
+  if (holder) {
+    if (CharController* cc = lastCollidedChar.get()) {
+      transform().SetPosition(holder->position() + offsetFromGrab);
+      if (SpriteRenderer* body = cc->spRenderer.get(); renderer && body)
+        renderer->sortingOrder = body->sortingOrder + kHeldOrderEachFrame;
+    }
   }
   // Only free items that can be seen are re-sorted; the rest keep their order.
-  if (sr && sr->isVisible() && !attachedTo && !moving) DepthSort(sr.get(), floorAnchor.get());
+  if (renderer && renderer->isVisible() && !holder && !moving) DepthSort(renderer, floorAnchor.get());
 }
 
 // ==== press and drag ============================================================================
@@ -117,7 +123,7 @@ void ItemController::BaseRelease() {
 
 void ItemController::StartFall() {
   falling_ = true;
-  StartCoroutine(FallToAnchorZoneAnchor());
+  StartFrameStep(&ItemController::FallStep);
 }
 
 void ItemController::BaseEnable() {
@@ -175,6 +181,14 @@ Routine ItemController::FallToAnchorZoneAnchor() {
   // The routine belongs to this behaviour and ends with it, so `this` stays valid here.
   while (FloorFallStep(transform(), floorAnchor.get())) co_await NextFrame{};
   Land();
+}
+
+bool ItemController::FallStep(Component& owner) {
+  // Only an item's StartFall starts this step, on the item itself.
+  auto& item = static_cast<ItemController&>(owner);
+  if (FloorFallStep(item.transform(), item.floorAnchor.get())) return true;
+  item.Land();
+  return false;
 }
 
 void ItemController::Land() {

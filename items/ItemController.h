@@ -60,6 +60,9 @@ class ItemController : public Behaviour {
   void ResetToInitalPos();
   void LoadLastSavedPosition();
   void SetupPosition() {}
+  // From the start of a fall until it lands or a press stops it (a fall cut short by hiding the
+  // room still counts: it goes on when the room shows again).
+  bool isFalling() const { return falling_; }
 
   void Reflect(Reflector& r) override;
 
@@ -70,6 +73,9 @@ class ItemController : public Behaviour {
   bool TryBin();      // the room's bin, by the floor anchor (where the finger is); not at start-up
   bool TryHolders();  // an open holder's shelf, by the floor anchor
   void StartFall();
+  // One frame of the fall that StartFall runs as a frame step: the same steps as
+  // FallToAnchorZoneAnchor, without a coroutine frame per fall.
+  static bool FallStep(Component& owner);
   void Land();
   void RestInHolderPlacedByScene();  // at the first frame, an item the scene put in a holder
   void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);

@@ -110,10 +110,10 @@ Routine::~Routine() {
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-  for (auto& r : records_)
-    if (r->handle && !r->running) {
-      r->handle.destroy();
-      r->handle = nullptr;
+  for (Record& r : records_)
+    if (r.handle && !r.running) {
+      r.handle.destroy();
+      r.handle = nullptr;
     }
   records_.clear();
 }
@@ -128,19 +128,45 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   }
   h.promise().scheduler = this;
   h.promise().owner = owner->id();
-  auto rec = std::make_unique<Record>();
-  rec->id = nextId_++;
-  rec->owner = owner->id();
-  rec->handle = h;
-  Record* r = rec.get();
-  records_.push_back(std::move(rec));
-  const RoutineHandle handle{r->id};
+  Record& r = NewRecord(owner->id());
+  r.handle = h;
+  const RoutineHandle handle{r.id};
   // The first step runs now, inside the call. `r` stays valid: records are only erased by
   // Compact, which never runs while a routine is being resumed.
   ++passDepth_;
-  Resume(*r);
+  Resume(r);
   --passDepth_;
   return handle;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, FrameStep step) {
+  if (!step) return {};
+  if (!owner || !owner->gameObject().activeInHierarchy()) {
+    Log::Write("routine: cannot start a routine on an inactive object");
+    return {};
+  }
+  Record& r = NewRecord(owner->id());
+  r.step = step;
+  const RoutineHandle handle{r.id};
+  ++passDepth_;
+  RunStep(r, *owner);
+  --passDepth_;
+  return handle;
+}
+
+RoutineScheduler::Record& RoutineScheduler::NewRecord(ObjectId owner) {
+  Record& r = records_.emplace_back();
+  r.id = nextId_++;
+  r.owner = owner;
+  return r;
+}
+
+void RoutineScheduler::RunStep(Record& r, Component& owner) {
+  r.stepFrame = Time::frameCount;
+  r.running = true;
+  const bool more = r.step(owner);
+  r.running = false;
+  if (!more) r.finished = true;
 }
 
 void RoutineScheduler::Resume(Record& r) {
@@ -160,14 +186,14 @@ void RoutineScheduler::Finish(Record& r) {
 }
 
 RoutineScheduler::Record* RoutineScheduler::FindRecord(uint64_t id) {
-  for (auto& r : records_)
-    if (r->id == id) return r.get();
+  for (Record& r : records_)
+    if (r.id == id) return &r;
   return nullptr;
 }
 
 const RoutineScheduler::Record* RoutineScheduler::FindRecord(uint64_t id) const {
-  for (const auto& r : records_)
-    if (r->id == id) return r.get();
+  for (const Record& r : records_)
+    if (r.id == id) return &r;
   return nullptr;
 }
 
@@ -176,8 +202,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
-  for (auto& r : records_)
-    if (r->owner == owner && !r->finished) Finish(*r);
+  for (Record& r : records_)
+    if (r.owner == owner && !r.finished) Finish(r);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -187,11 +213,12 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 int RoutineScheduler::Count() const {
   int n = 0;
-  for (const auto& r : records_) n += r->finished ? 0 : 1;
+  for (const Record& r : records_) n += r.finished ? 0 : 1;
   return n;
 }
 
 bool RoutineScheduler::Ready(const Record& r, bool endOfFrame) const {
+  if (r.step) return !endOfFrame && Time::frameCount > r.stepFrame;
   const RoutineWait& w = r.handle.promise().wait;
   using K = RoutineWait::Kind;
   if (endOfFrame) return w.kind == K::EndOfFrame;
@@ -216,21 +243,23 @@ void RoutineScheduler::ResumeFrame() {
   ++passDepth_;
   const std::size_t n = records_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Record& r = *records_[i];
+    Record& r = records_[i];
     if (r.finished || r.running) continue;
     auto* owner = static_cast<Component*>(ResolveObject(r.owner));
     if (!owner || !owner->gameObject().activeInHierarchy()) {
       Finish(r);
       continue;
     }
-    if (Ready(r, false)) Resume(r);
+    if (!Ready(r, false)) continue;
+    if (r.step) RunStep(r, *owner);
+    else Resume(r);
   }
   // A routine that waits on one which ended in this pass goes on in the same frame.
   for (bool progressed = true; progressed;) {
     progressed = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-      Record& r = *records_[i];
-      if (r.finished || r.running || r.handle.promise().wait.kind != RoutineWait::Kind::Routine) continue;
+      Record& r = records_[i];
+      if (r.finished || r.running || !r.handle || r.handle.promise().wait.kind != RoutineWait::Kind::Routine) continue;
       if (Ready(r, false)) {
         Resume(r);
         progressed = true;
@@ -245,8 +274,10 @@ void RoutineScheduler::ResumeEndOfFrame() {
   ++passDepth_;
   const std::size_t n = records_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Record& r = *records_[i];
-    if (r.finished || r.running) continue;
+    Record& r = records_[i];
+    // Frame steps never wait for the end of the frame; one whose owner went is ended by the
+    // next frame's pass, before it could run.
+    if (r.finished || r.running || r.step) continue;
     if (!ResolveObject(r.owner)) {
       Finish(r);
       continue;
@@ -259,7 +290,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Compact() {
   if (passDepth_ > 0) return;
-  std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->finished && !r->handle; });
+  std::erase_if(records_, [](const Record& r) { return r.finished && !r.handle; });
 }
 
 }  // namespace casita

@@ -16,6 +16,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -99,6 +100,13 @@ class [[nodiscard]] Routine {
   Handle handle_;
 };
 
+// A frame step: a stepped routine without a coroutine frame, for the many short ones that only
+// ever wait for the next frame (a fall). It runs once at once when started and then once in the
+// routine step of each later frame, until it answers false; it belongs to its owner as a routine
+// does (stopped with the owner's routines, ended when the owner's object is deactivated or the
+// owner is destroyed) and is resumed in start order among the routines.
+using FrameStep = bool (*)(Component& owner);
+
 // ---- scheduler ------------------------------------------------------------------------------
 
 // Owned by the World; resumes routines in the frame's routine step and at the end of the frame.
@@ -106,6 +114,7 @@ class RoutineScheduler {
  public:
   ~RoutineScheduler();
   RoutineHandle Start(Component* owner, Routine routine);
+  RoutineHandle Start(Component* owner, FrameStep step);
   void Stop(RoutineHandle handle);
   void StopAll(ObjectId owner);
   bool IsRunning(RoutineHandle handle) const;
@@ -120,18 +129,24 @@ class RoutineScheduler {
   struct Record {
     uint64_t id = 0;
     ObjectId owner{};
-    Routine::Handle handle;
+    Routine::Handle handle;  // none for a frame step
+    FrameStep step = nullptr;
+    int stepFrame = 0;       // frame of a frame step's last call
     bool running = false;
     bool finished = false;
   };
+  Record& NewRecord(ObjectId owner);
   void Resume(Record& r);
+  void RunStep(Record& r, Component& owner);
   void Finish(Record& r);
   bool Ready(const Record& r, bool endOfFrame) const;
   Record* FindRecord(uint64_t id);
   const Record* FindRecord(uint64_t id) const;
   void Compact();
 
-  std::vector<std::unique_ptr<Record>> records_;
+  // In start order. A deque: a record stays where it is while routines start others during a
+  // pass (a reference to it stays valid), and the records of many short falls sit side by side.
+  std::deque<Record> records_;
   uint64_t nextId_ = 1;
   int passDepth_ = 0;
 };

@@ -88,6 +88,9 @@ class Behaviour : public Component {
   // belongs to this behaviour: it ends when the behaviour is destroyed or its object is
   // deactivated. Starting on an inactive object logs a line and returns a null handle.
   RoutineHandle StartCoroutine(Routine routine);
+  // Runs `step` at once and then once a frame until it answers false (see FrameStep in
+  // platform/routine/Routine.h); stopped and ended as a routine of this behaviour is.
+  RoutineHandle StartFrameStep(bool (*step)(Component& owner));
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 

@@ -65,6 +65,8 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   return world().routines().Start(this, std::move(routine));
 }
 
+RoutineHandle Behaviour::StartFrameStep(bool (*step)(Component& owner)) { return world().routines().Start(this, step); }
+
 void Behaviour::StopCoroutine(RoutineHandle handle) { world().routines().Stop(handle); }
 
 void Behaviour::StopAllCoroutines() { world().routines().StopAll(id()); }

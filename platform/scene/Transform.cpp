@@ -22,7 +22,13 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  localDirty_ = true;
+  // A move keeps the turn and the scale: only the translation column changes, exactly as a
+  // rebuilt matrix would have it.
+  if (!localDirty_) {
+    local_.m[0][3] = p.x;
+    local_.m[1][3] = p.y;
+    local_.m[2][3] = p.z;
+  }
   MarkDirty();
 }
 
@@ -52,12 +58,22 @@ const Affine& Transform::LocalToWorld() const {
     }
     world_ = parent_ ? parent_->LocalToWorld() * local_ : local_;
     dirty_ = false;
+    inverseDirty_ = true;
   }
   return world_;
 }
 
+const Affine& Transform::WorldToLocal() const {
+  const Affine& world = LocalToWorld();
+  if (inverseDirty_) {
+    worldInverse_ = world.Inverse();
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
+
 void Transform::SetPosition(Vec3 p) {
-  SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Point(p) : p);
+  SetLocalPosition(parent_ ? parent_->WorldToLocal().Point(p) : p);
 }
 
 Vec3 Transform::eulerAngles() const {

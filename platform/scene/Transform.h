@@ -32,8 +32,11 @@ class Transform final : public Component {
   void SetEulerAngles(Vec3 degrees);
   Vec3 lossyScale() const;
   const Affine& LocalToWorld() const;
+  // The inverse of LocalToWorld, cached with it: children placed by world position (every fall
+  // step, every drag) reuse their parent's inverse until something above it changes.
+  const Affine& WorldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Point(local); }
-  Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Point(world); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Point(world); }
 
   // ---- hierarchy ----
   Transform* parent() const { return parent_; }
@@ -63,8 +66,11 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Affine world_{};
   mutable Affine local_{};
+  mutable Affine worldInverse_{};
   mutable bool dirty_ = true;       // world_ needs recomputing
-  mutable bool localDirty_ = true;  // local_ needs recomputing
+  mutable bool localDirty_ = true;  // local_ needs recomputing (a new position alone does not:
+                                    // it is written into local_'s translation at once)
+  mutable bool inverseDirty_ = true;  // worldInverse_ is not the inverse of world_
 };
 
 }  // namespace casita

@@ -3,6 +3,8 @@
 // character-like body that falls by its own routine).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/FloorFall.h"
@@ -187,6 +189,89 @@ TEST_F(FloorFallTest, AnItemFallsByTheSameStepAsACharacter) {
   }
   EXPECT_EQ(Playing(drop), 1) << "the item landed";
   EXPECT_FALSE(Running(f));
+}
+
+// A released item falls as a frame step, not as a routine of its own; its steps must be those
+// of FallToAnchorZoneAnchor frame for frame: the first at the release, the landing in the frame
+// whose test finds the anchor at or below the line.
+struct TwinCase {
+  const char* name;
+  float height;     // floor anchor above the line at the release
+  int movingSteps;  // steps of one unit each
+};
+
+TEST_F(FloorFallTest, AReleasedItemFallsFrameByFrameAsTheRoutineDoes) {
+  const std::vector<TwinCase> cases = {
+      {"a fifth of a step above", 0.2f, 1},
+      {"three steps above: lands exactly on the line", 3.0f, 3},
+      {"five and a tenth steps above", 5.1f, 6},
+  };
+  for (const TwinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Both hang where the scene puts them until told to fall; one falls by a release, the other
+    // by the routine.
+    ItemController* released = MakeItem("Released", {-2, kFloorY + c.height + 0.5f}, room.items, true);
+    ItemController* routine = MakeItem("Routine", {2, kFloorY + c.height + 0.5f}, room.items, true);
+    Step();
+    released->BaseRelease();
+    routine->StartCoroutine(routine->FallToAnchorZoneAnchor());
+    const float start = kFloorY + c.height;
+    bool landed = false;
+    for (int frame = 0; frame < c.movingSteps + 3; ++frame) {
+      SCOPED_TRACE(frame);
+      const float y = released->floorAnchor->position().y;
+      EXPECT_EQ(y, routine->floorAnchor->position().y) << "the same position, bit for bit";
+      EXPECT_EQ(released->sr->sortingOrder, routine->sr->sortingOrder);
+      EXPECT_NEAR(y, start - static_cast<float>(std::min(frame + 1, c.movingSteps)), 1e-4f);
+      const bool recorded = Record(*released) != "";
+      EXPECT_EQ(recorded, Record(*routine) != "") << "both land in the same frame";
+      EXPECT_EQ(released->isFalling(), !recorded);
+      landed = landed || recorded;
+      Step();
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(world->routines().Count(), 0) << "nothing runs on after the landing";
+    EXPECT_FLOAT_EQ(released->floorAnchor->position().x, -2.0f);
+    const auto a = Fields(*released), b = Fields(*routine);
+    ASSERT_EQ(a.size(), 6u);
+    ASSERT_EQ(b.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(a.begin() + 1, a.end()), std::vector<std::string>(b.begin() + 1, b.end()))
+        << "the same record but for x";
+    Destroy(&released->gameObject());
+    Destroy(&routine->gameObject());
+    Step();
+  }
+}
+
+TEST_F(FloorFallTest, TheLandingWritesTheRecordOnceAndAPressLeavesNoFallBehind) {
+  ItemController* item = MakeItem("Cup", {0, kFloorY + 4.5f}, room.items, true);
+  Step();
+  item->BaseRelease();
+  Step(2);
+  EXPECT_TRUE(item->isFalling());
+  EXPECT_EQ(Record(*item), "") << "nothing written while it falls";
+  Step(3);
+  ASSERT_FALSE(item->isFalling());
+  ASSERT_NE(Record(*item), "");
+  EXPECT_EQ(Playing(drop), 1);
+  // Any later write would replace this text.
+  PlayerPrefs::SetString(item->itemSavedData.Key(), "landed once");
+  Step(20);
+  EXPECT_EQ(Record(*item), "landed once");
+
+  // Let go high again and pressed in mid-fall: it stops there, with nothing left running.
+  item->transform().SetPosition({0, kFloorY + 6.5f, 0});
+  item->BaseRelease();
+  Step();
+  ASSERT_TRUE(item->isFalling());
+  PointerDownWorld(item->transform().position());
+  Step();
+  EXPECT_FALSE(item->isFalling());
+  EXPECT_EQ(world->routines().Count(), 0);
+  const float held = item->floorAnchor->position().y;
+  Step(5);
+  EXPECT_NEAR(item->floorAnchor->position().y, held, 1e-3f);
+  EXPECT_EQ(Record(*item), "landed once") << "a stopped fall writes nothing";
 }
 
 }  // namespace

@@ -98,6 +98,55 @@ TEST_F(ReachTest, ARoomThatPansReachesToItsPanMarkers) {
   EXPECT_NEAR(item->floorAnchor->position().x, 15, 1e-3f);
 }
 
+TEST_F(ReachTest, OnlyTheRoomsOwnShownBackgroundsWidenItsReach) {
+  struct BackgroundCase {
+    const char* name;
+    bool inOtherRoom;
+    bool nested;        // under an object of the room rather than straight under it
+    bool hidden;        // its object inactive
+    bool destroyed;
+    bool widens;
+  };
+  const BackgroundCase cases[] = {
+      {"the room's own", false, false, false, false, true},
+      {"deeper in the room", false, true, false, false, true},
+      {"another room's", true, false, false, false, false},
+      {"hidden", false, false, true, false, false},
+      {"destroyed", false, false, false, true, false},
+  };
+  Room other = MakeRoom("Kitchen", true);
+  for (const BackgroundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* owner = c.inOtherRoom ? &other.object->transform() : &room.object->transform();
+    if (c.nested) owner = &Make("Scenery", {}, owner)->transform();
+    GameObject* bg = Make("Background", {}, owner);
+    const Ref<GameObject> bgRef = bg;
+    GameObject* left = Make("BoundLeft", {-25, 0}, owner);
+    GameObject* right = Make("BoundRight", {25, 0}, owner);
+    auto* pan = bg->AddComponent<BGController>();
+    pan->draggable = true;
+    pan->boundLeft = &left->transform();
+    pan->boundRight = &right->transform();
+    if (c.hidden) bg->SetActive(false);
+    if (c.destroyed) {
+      Destroy(bg);
+      Step();
+    }
+    Rect reach;
+    ASSERT_TRUE(RoomReach(room.items->gameObject().transform(), reach));
+    EXPECT_FLOAT_EQ(reach.x, c.widens ? -25.0f : -kHalfW);
+    EXPECT_FLOAT_EQ(reach.width, c.widens ? 50.0f : 2 * kHalfW);
+    if (c.nested) {
+      Destroy(&owner->gameObject());
+    } else {
+      if (GameObject* g = bgRef.get()) Destroy(g);
+      Destroy(left);
+      Destroy(right);
+    }
+    Step();
+  }
+}
+
 TEST_F(ReachTest, AReachDoesNotDependOnTheWindowShape) {
   // A wider or taller window shows more around the same frame; the reach stays the frame.
   Rect wide, tall;

@@ -1,5 +1,6 @@
 // Stepped routines: the first step runs inside StartCoroutine, waits on game time, real time,
-// the end of the frame, predicates and other routines, and stopping.
+// the end of the frame, predicates and other routines, and stopping; frame steps (a step
+// function called once a frame without a coroutine) run, order and end as routines do.
 #include <gtest/gtest.h>
 
 #include "platform/routine/Routine.h"
@@ -62,9 +63,160 @@ struct Waiter : Behaviour {
   }
 };
 
+// A frame step that notes each call as "name@frame" in a shared log and answers false once
+// `calls` reaches `last` (never, by default).
+struct Stepper : Behaviour {
+  CASITA_COMPONENT(Stepper)
+  std::vector<std::string>* log = nullptr;
+  int calls = 0;
+  int last = 1 << 30;
+  bool stopsItself = false;
+  RoutineHandle handle;
+  static bool Once(Component& owner) {
+    auto& s = static_cast<Stepper&>(owner);
+    ++s.calls;
+    if (s.log) s.log->push_back(s.gameObject().name + "@" + std::to_string(Time::frameCount));
+    if (s.stopsItself) s.StopAllCoroutines();
+    return s.calls < s.last;
+  }
+  void Begin() { handle = StartFrameStep(&Stepper::Once); }
+  Routine Noting() {
+    for (;;) {
+      log->push_back(gameObject().name + "-co@" + std::to_string(Time::frameCount));
+      co_await NextFrame{};
+    }
+  }
+  Routine AwaitStep(RoutineHandle h) {
+    co_await h;
+    log->push_back(gameObject().name + "-after@" + std::to_string(Time::frameCount));
+  }
+};
+
 }  // namespace
 
-class RoutineTest : public TestWorld {};
+class RoutineTest : public TestWorld {
+ protected:
+  Stepper* MakeStepper(const std::string& name, std::vector<std::string>* log) {
+    auto* s = Make(name)->AddComponent<Stepper>();
+    s->log = log;
+    return s;
+  }
+};
+
+TEST_F(RoutineTest, FrameStepRunsAtOnceThenOnceAFrameAmongTheRoutinesInStartOrder) {
+  std::vector<std::string> log;
+  Stepper* a = MakeStepper("a", &log);
+  Stepper* b = MakeStepper("b", &log);
+  Stepper* c = MakeStepper("c", &log);
+  Step();
+  const int f = Time::frameCount;
+  a->StartCoroutine(a->Noting());
+  b->last = 3;
+  b->Begin();
+  c->StartCoroutine(c->Noting());
+  const auto at = [](const std::string& who, int frame) { return who + "@" + std::to_string(frame); };
+  EXPECT_EQ(log, (std::vector<std::string>{at("a-co", f), at("b", f), at("c-co", f)})) << "each first step inside its start";
+  log.clear();
+  Step(3);
+  EXPECT_EQ(log, (std::vector<std::string>{at("a-co", f + 1), at("b", f + 1), at("c-co", f + 1),  //
+                                           at("a-co", f + 2), at("b", f + 2), at("c-co", f + 2),  //
+                                           at("a-co", f + 3), at("c-co", f + 3)}))
+      << "the step answered false at its third call and was not called again";
+  EXPECT_EQ(b->calls, 3);
+  EXPECT_FALSE(world->routines().IsRunning(b->handle));
+  EXPECT_EQ(world->routines().Count(), 2);
+}
+
+TEST_F(RoutineTest, FrameStepEndsAsARoutineOfItsBehaviourDoes) {
+  struct EndCase {
+    const char* name;
+    void (*end)(Stepper& s);
+    std::size_t callsAfter;  // a destroy is carried out at the end of the next frame, as for a
+                             // routine; the step that stops itself has made its call
+  };
+  const EndCase cases[] = {
+      {"StopAllCoroutines", [](Stepper& s) { s.StopAllCoroutines(); }, 0},
+      {"StopCoroutine", [](Stepper& s) { s.StopCoroutine(s.handle); }, 0},
+      {"object deactivated", [](Stepper& s) { s.gameObject().SetActive(false); }, 0},
+      {"behaviour destroyed", [](Stepper& s) { Destroy(&s); }, 1},
+      {"object destroyed", [](Stepper& s) { Destroy(&s.gameObject()); }, 1},
+      {"stopped by the step itself", [](Stepper& s) { s.stopsItself = true; }, 1},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    Stepper* s = MakeStepper("s", &log);
+    Step();
+    s->Begin();
+    Step(2);
+    ASSERT_EQ(log.size(), 3u);
+    ASSERT_TRUE(world->routines().IsRunning(s->handle));
+    const RoutineHandle handle = s->handle;
+    const Ref<GameObject> go = &s->gameObject();
+    c.end(*s);
+    Step(3);
+    const std::size_t expected = 3 + c.callsAfter;
+    EXPECT_EQ(log.size(), expected) << "no call after the end";
+    EXPECT_FALSE(world->routines().IsRunning(handle));
+    EXPECT_EQ(world->routines().Count(), 0);
+    if (GameObject* g = go.get(); g && !g->activeSelf()) {
+      g->SetActive(true);
+      Step(2);
+      EXPECT_EQ(log.size(), expected) << "showing the object again does not bring the step back";
+    }
+    if (GameObject* g = go.get()) Destroy(g);
+    Step();
+  }
+}
+
+TEST_F(RoutineTest, ARoutineAwaitingAFrameStepGoesOnInTheFrameItEnds) {
+  std::vector<std::string> log;
+  Stepper* s = MakeStepper("s", &log);
+  Step();
+  const int f = Time::frameCount;
+  s->last = 2;
+  s->Begin();
+  s->StartCoroutine(s->AwaitStep(s->handle));
+  Step(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"s@" + std::to_string(f), "s@" + std::to_string(f + 1),
+                                           "s-after@" + std::to_string(f + 1)}));
+}
+
+TEST_F(RoutineTest, ManyShortFrameStepsLeaveNothingBehindAndOldHandlesStayEnded) {
+  Stepper* s = MakeStepper("s", nullptr);
+  Step();
+  std::vector<RoutineHandle> ended;
+  for (int round = 0; round < 50; ++round) {
+    // A step that ends at its first call, and one that runs on for two frames.
+    s->calls = 0;
+    s->last = 1;
+    s->Begin();
+    ended.push_back(s->handle);
+    s->calls = 0;
+    s->last = 3;
+    s->Begin();
+    const RoutineHandle running = s->handle;
+    EXPECT_TRUE(world->routines().IsRunning(running));
+    Step(2);
+    EXPECT_FALSE(world->routines().IsRunning(running));
+    ended.push_back(running);
+  }
+  EXPECT_EQ(world->routines().Count(), 0);
+  s->last = 1 << 30;
+  s->Begin();
+  for (const RoutineHandle& h : ended) EXPECT_FALSE(world->routines().IsRunning(h));
+  EXPECT_TRUE(world->routines().IsRunning(s->handle));
+  EXPECT_EQ(world->routines().Count(), 1);
+}
+
+TEST_F(RoutineTest, AFrameStepOnAnInactiveObjectIsRefused) {
+  Stepper* s = MakeStepper("s", nullptr);
+  s->gameObject().SetActive(false);
+  s->Begin();
+  EXPECT_FALSE(s->handle);
+  EXPECT_EQ(s->calls, 0);
+  EXPECT_TRUE(Log::Contains("routine: cannot start"));
+}
 
 TEST_F(RoutineTest, FallStepsAtOnceAndStopsWhereItIsOnStopAll) {
   GameObject* go = Make("item", {0, 5, 0});
