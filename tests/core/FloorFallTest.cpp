@@ -268,7 +268,9 @@ TEST_F(FloorFallTest, TheLandingWritesTheRecordOnceAndAPressLeavesNoFallBehind) 
   Step();
   EXPECT_FALSE(item->isFalling());
   EXPECT_EQ(world->routines().Count(), 0);
+  Step();  // the first drag brings the floor anchor under the finger
   const float held = item->floorAnchor->position().y;
+  EXPECT_GT(held, kFloorY + 1.0f);
   Step(5);
   EXPECT_NEAR(item->floorAnchor->position().y, held, 1e-3f);
   EXPECT_EQ(Record(*item), "landed once") << "a stopped fall writes nothing";
