@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FallingSprites.h"
@@ -148,16 +149,21 @@ void BM_FixedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// savings:0 draws without the fill savings (trimmed margins, nearest sampling), for the ratio.
 void BM_FallingFrame(benchmark::State& state) {
   bench::FallingSprites scene(SharedWindow(), static_cast<int>(state.range(0)), state.range(1) != 0);
+  scene.renderer().trimMargins = scene.renderer().nearestWhereExact = state.range(2) != 0;
   scene.Frame();
   for (auto _ : state) scene.Frame();
-  state.SetLabel(state.range(1) ? "at rest on whole pixels" : "falling");
+  state.SetLabel(std::string(state.range(1) ? "at rest on whole pixels" : "falling") +
+                 (state.range(2) ? "" : ", no fill savings"));
   state.counters["drawCalls"] = scene.renderer().stats().drawCalls;
+  state.counters["nearest"] = scene.renderer().stats().nearest;
+  state.counters["trimmed"] = scene.renderer().stats().trimmed;
 }
 BENCHMARK(BM_FallingFrame)
-    ->ArgNames({"N", "resting"})
-    ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->ArgNames({"N", "resting", "savings"})
+    ->ArgsProduct({{1000, 5000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 

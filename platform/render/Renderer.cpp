@@ -48,6 +48,11 @@ struct GpuTexture {
   int width = 0, height = 0;
   bool target = false;
   bool resized = false;            // changed size once: likely to again, kept out of the atlas
+  // The part of the picture its atlas slot holds: all of it, or its visible pixels and a
+  // one-pixel transparent border (what filtering can reach) when its margins are transparent.
+  SDL_Rect kept{};
+  bool whole = false;              // drawn in a way that needs all of it: never trimmed again
+  bool Trimmed() const { return slot.page && (kept.x != 0 || kept.y != 0 || kept.w != width || kept.h != height); }
   GpuTexture() = default;
   GpuTexture(const GpuTexture&) = delete;
   GpuTexture& operator=(const GpuTexture&) = delete;
@@ -88,11 +93,144 @@ bool LayerInMask(int objectLayer, int cullingMask) {
 
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 
+// ---- fill: trimmed margins and nearest sampling ----
+
+constexpr int kTrimBorder = 1;          // texels: all that bilinear filtering reaches past a picture
+constexpr float kExactPixels = 1.f / 512;  // how near a pixel centre must map to a texel centre
+
+// The visible pixels of a picture (alpha above zero) with a transparent border of kTrimBorder
+// texels; the whole picture when none of it is visible or its pixels are not there.
+SDL_Rect VisiblePart(const Texture& t) {
+  const SDL_Rect all{0, 0, t.width, t.height};
+  if (t.rgba.size() != static_cast<std::size_t>(t.width) * t.height * 4) return all;
+  int x0 = t.width, y0 = t.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < t.height; ++y) {
+    const uint8_t* row = &t.rgba[static_cast<std::size_t>(y) * t.width * 4];
+    int first = 0;
+    while (first < t.width && row[first * 4 + 3] == 0) ++first;
+    if (first == t.width) continue;
+    int last = t.width - 1;
+    while (row[last * 4 + 3] == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return all;
+  x0 = std::max(0, x0 - kTrimBorder), y0 = std::max(0, y0 - kTrimBorder);
+  x1 = std::min(t.width - 1, x1 + kTrimBorder), y1 = std::min(t.height - 1, y1 + kTrimBorder);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// True when the item's triangles are quads, each as kQuad over its own four vertices.
+bool Quads(int count, const int* idx, int indexCount) {
+  if (count % 4 != 0 || !idx || indexCount != count / 4 * 6) return false;
+  for (int q = 0; q < count / 4; ++q)
+    for (int i = 0; i < 6; ++i)
+      if (idx[q * 6 + i] != q * 4 + kQuad[i]) return false;
+  return true;
+}
+
+bool SameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The part of a..b (either way round) inside lo..hi, as fractions of the way from a to b and the
+// coordinates there; false when nothing of it is inside.
+bool Cut(float a, float b, float lo, float hi, float& s0, float& s1, float& c0, float& c1) {
+  c0 = std::clamp(a, lo, hi), c1 = std::clamp(b, lo, hi);
+  if (a == b) {
+    s0 = 0, s1 = 1;
+    return a >= lo && a <= hi;
+  }
+  s0 = (c0 - a) / (b - a), s1 = (c1 - a) / (b - a);
+  return s1 > s0;
+}
+
+// Cuts each quad of an item (pixel positions, texture coordinates 0..1 of the whole picture)
+// down to `kept`, the part of the picture its atlas slot holds. Texture coordinates keep their
+// place on the picture, so what is drawn is what the whole quad drew: the cut-off parts are
+// transparent. A quad wholly outside collapses to a point. False when the item is not made of
+// quads that can be cut so (it then needs the whole picture).
+bool CutToKept(SDL_Vertex* v, int count, const int* idx, int indexCount, const SDL_Rect& kept, int w, int h) {
+  const float lo[2] = {static_cast<float>(kept.x) / w, static_cast<float>(kept.y) / h};
+  const float hi[2] = {static_cast<float>(kept.x + kept.w) / w, static_cast<float>(kept.y + kept.h) / h};
+  const bool inside = std::all_of(v, v + count, [&](const SDL_Vertex& p) {
+    return p.tex_coord.x >= lo[0] && p.tex_coord.x <= hi[0] && p.tex_coord.y >= lo[1] && p.tex_coord.y <= hi[1];
+  });
+  if (inside) return true;
+  if (!Quads(count, idx, indexCount)) return false;
+  for (int q = 0; q < count / 4; ++q) {
+    SDL_Vertex* c = v + q * 4;
+    // u runs along 0-1 (and 3-2), v along 0-3 (and 1-2), one colour: a sprite's or an image's quad.
+    const float u0 = c[0].tex_coord.x, u1 = c[1].tex_coord.x, v0 = c[0].tex_coord.y, v3 = c[3].tex_coord.y;
+    if (c[3].tex_coord.x != u0 || c[2].tex_coord.x != u1 || c[1].tex_coord.y != v0 || c[2].tex_coord.y != v3)
+      return false;
+    if (!SameColour(c[0].color, c[1].color) || !SameColour(c[0].color, c[2].color) || !SameColour(c[0].color, c[3].color))
+      return false;
+    const SDL_FPoint p0 = c[0].position, p1 = c[1].position, p3 = c[3].position;
+    if (std::abs(p0.x + c[2].position.x - p1.x - p3.x) > kExactPixels ||
+        std::abs(p0.y + c[2].position.y - p1.y - p3.y) > kExactPixels)
+      return false;
+    float s0, s1, t0, t1, cu0, cu1, cv0, cv1;
+    if (!Cut(u0, u1, lo[0], hi[0], s0, s1, cu0, cu1) || !Cut(v0, v3, lo[1], hi[1], t0, t1, cv0, cv1)) {
+      for (int k = 1; k < 4; ++k) c[k].position = c[0].position;
+      continue;
+    }
+    const SDL_Vertex original[4] = {c[0], c[1], c[2], c[3]};
+    const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
+    const float us[4] = {cu0, cu1, cu1, cu0}, vs[4] = {cv0, cv0, cv1, cv1};
+    for (int k = 0; k < 4; ++k) {
+      // A corner that is not cut keeps its exact place.
+      const int corner = (s[k] == 0 ? 0 : s[k] == 1 ? 1 : -1), side = (t[k] == 0 ? 0 : t[k] == 1 ? 3 : -1);
+      if (corner >= 0 && side >= 0) {
+        const int keep = side == 0 ? corner : (corner == 0 ? 3 : 2);
+        c[k].position = original[keep].position;
+        c[k].tex_coord = original[keep].tex_coord;
+        continue;
+      }
+      c[k].position = {p0.x + s[k] * (p1.x - p0.x) + t[k] * (p3.x - p0.x),
+                       p0.y + s[k] * (p1.y - p0.y) + t[k] * (p3.y - p0.y)};
+      c[k].tex_coord = {us[k], vs[k]};
+    }
+  }
+  return true;
+}
+
+bool NearWhole(float x) { return std::abs(x - std::round(x)) <= kExactPixels; }
+
+// True when every quad of an item (texture coordinates already on the GPU texture of texW x
+// texH texels) maps pixels one to one onto texels, unturned, with pixel centres on texel
+// centres: nearest sampling then reads exactly the texel that filtering would.
+bool OneToOne(const SDL_Vertex* v, int count, const int* idx, int indexCount, float texW, float texH) {
+  if (!Quads(count, idx, indexCount)) return false;
+  for (int q = 0; q < count / 4; ++q) {
+    const SDL_Vertex* c = v + q * 4;
+    const float px[4] = {c[0].position.x, c[1].position.x, c[2].position.x, c[3].position.x};
+    const float py[4] = {c[0].position.y, c[1].position.y, c[2].position.y, c[3].position.y};
+    float tx[4], ty[4];
+    for (int k = 0; k < 4; ++k) tx[k] = c[k].tex_coord.x * texW, ty[k] = c[k].tex_coord.y * texH;
+    const float dx = px[1] - px[0], du = tx[1] - tx[0], dy = py[3] - py[0], dv = ty[3] - ty[0];
+    if (std::abs(py[1] - py[0]) > kExactPixels || std::abs(ty[1] - ty[0]) > kExactPixels ||
+        std::abs(px[3] - px[0]) > kExactPixels || std::abs(tx[3] - tx[0]) > kExactPixels)
+      return false;
+    if (std::abs(std::abs(dx) - std::abs(du)) > kExactPixels || std::abs(std::abs(dy) - std::abs(dv)) > kExactPixels ||
+        std::abs(du) < 1 || std::abs(dv) < 1)
+      return false;
+    if (std::abs(px[2] - px[1]) > kExactPixels || std::abs(py[2] - py[3]) > kExactPixels) return false;
+    const float sx = (dx > 0) == (du > 0) ? 1.f : -1.f, sy = (dy > 0) == (dv > 0) ? 1.f : -1.f;
+    if (!NearWhole(tx[0] - sx * px[0]) || !NearWhole(ty[0] - sy * py[0])) return false;
+  }
+  return true;
+}
+
 // A mask in the pixels of one target.
 struct MaskShape {
   SDL_Texture* texture = nullptr;
   SDL_Vertex v[4];
   PixelRect bounds;
+  bool nearest = false;
 };
 
 // What the screen's picture is made of besides the frame's items: the main camera's view and
@@ -196,7 +334,10 @@ struct Renderer::Device {
   std::vector<int> batchIndices;
   SDL_Texture* batchSdl = nullptr;
   SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+  bool batchNearest = false;
   int* drawCalls = nullptr;
+  // Renderer::trimMargins and nearestWhereExact, for this frame.
+  bool trim = true, nearest = true;
 
   std::unordered_set<std::string> reported;
 
@@ -273,13 +414,23 @@ struct Renderer::Device {
   // The GPU copy of a texture, made or refreshed as needed; nullptr when it cannot be drawn.
   // Small pictures live in the atlas; render targets and big pictures have a texture of
   // their own, and so do pictures that once changed size (labels whose text changes).
-  GpuTexture* Resolve(Texture& t) {
+  GpuTexture* Resolve(Texture& t, bool whole = false) {
     if (t.width <= 0 || t.height <= 0) return nullptr;
     auto g = std::static_pointer_cast<GpuTexture>(t.gpu);
-    const bool current = g && g->owner.lock() == token && g->generation == token->generation &&
-                         g->width == t.width && g->height == t.height && g->target == t.renderTarget;
+    bool current = g && g->owner.lock() == token && g->generation == token->generation && g->width == t.width &&
+                   g->height == t.height && g->target == t.renderTarget && !(whole && g->Trimmed());
+    const bool changed = !t.renderTarget && t.gpuVersion != t.version;
+    if (!t.renderTarget && (!current || changed) && !EnsurePixels(t)) {
+      ReportOnce("render: texture '" + t.name + "' has the wrong number of pixels, not drawn");
+      return nullptr;
+    }
+    // New pixels beyond the part a trimmed slot holds: the picture changes, keep all of it.
+    if (current && changed && g->Trimmed() && !Contains(g->kept, VisiblePart(t))) current = false, whole = true;
     if (!current) {
+      // Draws already batched may use the old slot, which a new placement can write over.
+      if (g) Flush();
       const bool resized = g && (g->resized || g->width != t.width || g->height != t.height);
+      whole = whole || (g && g->whole);
       g = std::make_shared<GpuTexture>();
       g->owner = token;
       g->generation = token->generation;
@@ -287,7 +438,13 @@ struct Renderer::Device {
       g->height = t.height;
       g->target = t.renderTarget;
       g->resized = resized;
-      if (!t.renderTarget && !resized) g->slot = atlas->Place(t.width, t.height);
+      g->whole = whole;
+      g->kept = {0, 0, t.width, t.height};
+      if (!t.renderTarget && !resized) {
+        if (trim && !whole) g->kept = VisiblePart(t);
+        g->slot = atlas->Place(g->kept.w, g->kept.h);
+        if (!g->slot.page) g->kept = {0, 0, t.width, t.height};
+      }
       if (!g->slot.page && !(g->texture = Make(t))) {
         t.gpu.reset();
         return nullptr;
@@ -296,11 +453,8 @@ struct Renderer::Device {
       t.gpuVersion = t.renderTarget ? t.version : 0;
     }
     if (!t.renderTarget && t.gpuVersion != t.version) {
-      if (!EnsurePixels(t)) {
-        ReportOnce("render: texture '" + t.name + "' has the wrong number of pixels, not drawn");
-        return nullptr;
-      }
-      if (g->slot.page) atlas->Upload(g->slot, t.rgba.data());
+      if (g->slot.page)
+        atlas->Upload(g->slot, &t.rgba[(static_cast<std::size_t>(g->kept.y) * t.width + g->kept.x) * 4], t.width * 4);
       if (g->texture) SDL_UpdateTexture(g->texture, nullptr, t.rgba.data(), t.width * 4);
       t.gpuVersion = t.version;
     }
@@ -309,15 +463,29 @@ struct Renderer::Device {
 
   // The texture to draw `t` with, and the vertices' texture coordinates moved onto its atlas
   // page when it lives in the atlas.
-  SDL_Texture* Bind(Texture& t, SDL_Vertex* v, int count) {
+  // A picture whose slot holds only its visible part has the item's quads cut down to that part
+  // (or, for an item that cannot be cut so, is given all of its picture). `nearestOut` says
+  // whether the item may be sampled nearest (see OneToOne).
+  SDL_Texture* Bind(Texture& t, SDL_Vertex* v, int count, const int* idx, int indexCount, bool& nearestOut,
+                    bool* trimmedOut = nullptr) {
+    nearestOut = false;
     GpuTexture* g = Resolve(t);
     if (!g) return nullptr;
-    if (!g->slot.page) return g->texture;
-    for (int i = 0; i < count; ++i) {
-      const Vec2 uv = g->slot.Map({v[i].tex_coord.x, v[i].tex_coord.y});
-      v[i].tex_coord = {uv.x, uv.y};
+    if (g->Trimmed() && !CutToKept(v, count, idx, indexCount, g->kept, t.width, t.height) && !(g = Resolve(t, true)))
+      return nullptr;
+    if (trimmedOut) *trimmedOut = g->Trimmed();
+    SDL_Texture* tex = g->texture;
+    float texW = static_cast<float>(g->width), texH = static_cast<float>(g->height);
+    if (g->slot.page) {
+      constexpr float kInv = 1.0f / TextureAtlas::kPageSize;
+      const float ox = static_cast<float>(g->slot.x - g->kept.x), oy = static_cast<float>(g->slot.y - g->kept.y);
+      for (int i = 0; i < count; ++i)
+        v[i].tex_coord = {(ox + v[i].tex_coord.x * g->width) * kInv, (oy + v[i].tex_coord.y * g->height) * kInv};
+      tex = g->slot.texture();
+      texW = texH = TextureAtlas::kPageSize;
     }
-    return g->slot.texture();
+    nearestOut = nearest && !t.renderTarget && OneToOne(v, count, idx, indexCount, texW, texH);
+    return tex;
   }
 
   // A texture of its own for `t`: render targets, which never live in the atlas.
@@ -377,8 +545,18 @@ struct Renderer::Device {
 
   void Flush() {
     if (batchIndices.empty()) return;
-    if (batchSdl) SDL_SetTextureBlendMode(batchSdl, batchBlend);
-    else SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    if (batchSdl) {
+      SDL_SetTextureBlendMode(batchSdl, batchBlend);
+      // A texture's sampling is GL state set at once, not queued: what is queued goes first.
+      const SDL_ScaleMode want = batchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+      SDL_ScaleMode now = want;
+      if (SDL_GetTextureScaleMode(batchSdl, &now) == 0 && now != want) {
+        SDL_RenderFlush(sdl);
+        SDL_SetTextureScaleMode(batchSdl, want);
+      }
+    } else {
+      SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    }
     SDL_RenderGeometry(sdl, batchSdl, batchVertices.data(), static_cast<int>(batchVertices.size()),
                        batchIndices.data(), static_cast<int>(batchIndices.size()));
     if (drawCalls) ++*drawCalls;
@@ -389,11 +567,12 @@ struct Renderer::Device {
   // Appends pixel-space triangles, starting a new batch when the texture or blend changes.
   // Triangles with an index outside the item's vertices are skipped.
   void Append(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int vertexCount, const int* idx,
-              int indexCount) {
-    if (texture != batchSdl || blend != batchBlend) {
+              int indexCount, bool nearestSampling = false) {
+    if (texture != batchSdl || blend != batchBlend || nearestSampling != batchNearest) {
       Flush();
       batchSdl = texture;
       batchBlend = blend;
+      batchNearest = nearestSampling;
     }
     const int base = static_cast<int>(batchVertices.size());
     batchVertices.insert(batchVertices.end(), v, v + vertexCount);
@@ -680,9 +859,11 @@ class TargetPass {
   }
 
   // The item's GPU texture (nullptr for untextured items), with placed_'s texture coordinates
-  // moved onto its atlas page; false when it cannot be drawn.
+  // moved onto its atlas page (and its quads cut to the part of the picture kept there); false
+  // when it cannot be drawn. Sets nearest_ for the item.
   bool TextureOf(const Item& it, SDL_Texture*& tex) {
     tex = nullptr;
+    nearest_ = trimmed_ = false;
     if (!it.texture) return true;
     // SDL draws nothing at all for coordinates beyond the picture; say so once.
     const bool withinEdges = std::all_of(placed_.begin(), placed_.end(), [](const SDL_Vertex& v) {
@@ -692,13 +873,21 @@ class TargetPass {
       d_.ReportOnce("render: a draw item has texture coordinates outside 0..1, skipped");
       return false;
     }
-    tex = d_.Bind(*it.texture, placed_.data(), static_cast<int>(placed_.size()));
+    tex = d_.Bind(*it.texture, placed_.data(), static_cast<int>(placed_.size()),
+                  it.indexCount ? &f_.indices[it.firstIndex] : nullptr, static_cast<int>(it.indexCount), nearest_,
+                  &trimmed_);
     return tex != nullptr;
   }
 
   void Queue(const Item& it, SDL_Texture* tex, SDL_BlendMode mode) {
     d_.Append(tex, mode, placed_.data(), static_cast<int>(placed_.size()),
-              it.indexCount ? &f_.indices[it.firstIndex] : nullptr, static_cast<int>(it.indexCount));
+              it.indexCount ? &f_.indices[it.firstIndex] : nullptr, static_cast<int>(it.indexCount), nearest_);
+  }
+
+  void Count() {
+    ++stats_.items;
+    stats_.nearest += nearest_;
+    stats_.trimmed += trimmed_;
   }
 
   static SDL_BlendMode Mode(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -708,7 +897,7 @@ class TargetPass {
     SDL_Texture* tex = nullptr;
     if (!Place(it, b) || !TextureOf(it, tex)) return;
     Queue(it, tex, Mode(it.blend));
-    ++stats_.items;
+    Count();
   }
 
   // A run of items with the same mask interaction, all of it inside the rectangle it covers.
@@ -736,7 +925,8 @@ class TargetPass {
     SDL_SetRenderDrawColor(d_.sdl, 0, 0, 0, inside ? 0 : 255);
     SDL_RenderFillRect(d_.sdl, &rect);
     for (const MaskShape& m : masks_)
-      if (Meets(m.bounds, rect)) d_.Append(m.texture, inside ? d_.blends.unionAlpha : d_.blends.cutAlpha, m.v, 4, kQuad, 6);
+      if (Meets(m.bounds, rect))
+        d_.Append(m.texture, inside ? d_.blends.unionAlpha : d_.blends.cutAlpha, m.v, 4, kQuad, 6, m.nearest);
     d_.Flush();
   }
 
@@ -754,7 +944,7 @@ class TargetPass {
       if (!Place(it, b) || !TextureOf(it, tex)) continue;
       Queue(it, tex, d_.blends.scaleAlpha);
       Queue(it, tex, it.blend == BlendMode::Additive ? d_.blends.throughAlphaAdd : d_.blends.throughAlpha);
-      ++stats_.items;
+      Count();
       // The item used up the coverage under it; later items of the run need it again.
       if (k + 1 < runItems_.size()) {
         SDL_Rect again = Snap(b, width_, height_);
@@ -804,7 +994,7 @@ class TargetPass {
       return nullptr;
     SDL_SetRenderDrawColor(d_.sdl, 0, 0, 0, 0);
     SDL_RenderClear(d_.sdl);
-    for (const MaskShape& m : masks_) d_.Append(m.texture, SDL_BLENDMODE_BLEND, m.v, 4, kQuad, 6);
+    for (const MaskShape& m : masks_) d_.Append(m.texture, SDL_BLENDMODE_BLEND, m.v, 4, kQuad, 6, m.nearest);
     d_.SetTarget(target_);
     return coverage;
   }
@@ -820,6 +1010,8 @@ class TargetPass {
   std::vector<MaskShape> masks_;
   Renderer::Device::Scratch* scratch_ = nullptr;
   std::vector<SDL_Vertex> placed_;
+  bool nearest_ = false;  // the item in placed_ may be sampled nearest
+  bool trimmed_ = false;  // its picture is kept without its margins
   std::vector<std::pair<uint32_t, PixelRect>> runItems_;
 };
 
@@ -845,7 +1037,7 @@ std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera&
       if (k == 0) shape.bounds = {p.x, p.y, p.x, p.y};
       else shape.bounds.Add(p.x, p.y);
     }
-    shape.texture = d.Bind(*tex, shape.v, 4);
+    shape.texture = d.Bind(*tex, shape.v, 4, kQuad, 6, shape.nearest);
     if (!shape.texture) continue;
     out.push_back(shape);
     if (keep) keep->push_back(std::move(tex));
@@ -1040,6 +1232,8 @@ void Renderer::RenderFrame() {
   }
   d.mustPresent = false;
   d.drawCalls = &stats_.drawCalls;
+  d.trim = trimMargins;
+  d.nearest = nearestWhereExact;
 
   // Render textures first so that sprites made from them show this frame's picture.
   std::vector<Camera*> cameras;

@@ -122,6 +122,12 @@ class Renderer {
   // presented, so an idle room costs almost nothing. Exposing or resizing the window, a device
   // reset or any change draws again. Off by default: tests and benchmarks draw every frame.
   bool skipUnchangedFrames = false;
+  // Fill: a picture in the atlas keeps only its visible part there (a transparent margin is cut
+  // off, and the quads drawing it with it), and a picture drawn one pixel to one texel, unturned
+  // and on whole pixels, is sampled nearest; both draw exactly the same pixels as without.
+  // Read each frame; trimming applies to pictures placed afterwards. Off only to compare.
+  bool trimMargins = true;
+  bool nearestWhereExact = true;
   // Frames that skipUnchangedFrames left out (they still count in framesDrawn).
   int framesSkipped() const { return framesSkipped_; }
   // Waits until the GPU has carried out everything queued so far (for timing frames).
@@ -145,6 +151,8 @@ class Renderer {
     int items = 0;       // items drawn in the last frame (all cameras)
     int drawCalls = 0;   // SDL_RenderGeometry calls
     int maskGroups = 0;  // runs of masked items composited through the mask
+    int nearest = 0;     // items sampled nearest (see nearestWhereExact)
+    int trimmed = 0;     // items drawn from a picture kept without its margins (trimMargins)
   };
   const Stats& stats() const { return stats_; }
 

@@ -88,13 +88,14 @@ TextureAtlas::Slot TextureAtlas::Place(int w, int h) {
   return s;
 }
 
-bool TextureAtlas::Upload(const Slot& s, const uint8_t* rgba) {
+bool TextureAtlas::Upload(const Slot& s, const uint8_t* rgba, int stride) {
   if (!s.page || !rgba) return false;
   const int w = s.width, h = s.height, pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+  if (stride <= 0) stride = w * 4;
   staging_.resize(static_cast<std::size_t>(pw) * ph * 4);
   for (int y = 0; y < ph; ++y) {
     const int sy = std::clamp(y - kPadding, 0, h - 1);
-    const uint8_t* src = rgba + static_cast<std::size_t>(sy) * w * 4;
+    const uint8_t* src = rgba + static_cast<std::size_t>(sy) * stride;
     uint8_t* dst = &staging_[static_cast<std::size_t>(y) * pw * 4];
     for (int x = 0; x < kPadding; ++x) {
       std::memcpy(dst + x * 4, src, 4);

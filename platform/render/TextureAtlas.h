@@ -40,8 +40,9 @@ class TextureAtlas {
 
   // A place for a w x h picture; an empty slot (no page) when it is too big or nothing fits.
   Slot Place(int w, int h);
-  // Copies the picture (w * h * 4 bytes RGBA, top row first) into its slot with the padding.
-  bool Upload(const Slot& slot, const uint8_t* rgba);
+  // Copies the picture (w * h * 4 bytes RGBA, top row first, rows `stride` bytes apart; 0 for
+  // w * 4) into its slot with the padding.
+  bool Upload(const Slot& slot, const uint8_t* rgba, int stride = 0);
   // Forgets every page (after a device reset); slots still held keep their old page alive
   // but are never drawn again by the renderer.
   void Clear();
