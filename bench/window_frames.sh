@@ -11,8 +11,13 @@ command -v Xvfb >/dev/null || { echo "window_frames: needs Xvfb (apt-get install
 DISPLAY_NUM=$(( 200 + RANDOM % 100 ))
 Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
-cleanup() { kill "$XPID" 2>/dev/null || true; }
+BPID=
+# The benchmark goes with the script, also when the script is stopped from outside (timeout).
+cleanup() { [ -n "$BPID" ] && kill -9 "$BPID" 2>/dev/null; kill "$XPID" 2>/dev/null || true; }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 sleep 1
 DISPLAY=":$DISPLAY_NUM" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "$BIN" --benchmark_repetitions=5 \
-  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@" &
+BPID=$!
+wait "$BPID"
