@@ -1,8 +1,9 @@
 // The built game dresses up (clothes_walk.txt): in the bedroom the wardrobe's arrows step both
 // sides together and wrap, a young garment goes on a boy and an adult one on a dad (each stored),
-// a young garment on the dad vanishes; in the bathroom the mirror opens for the boy, steps his
-// hair and face both ways and stores them, and closes. A second start with the same preference
-// file (clothes_second_run.txt) builds both with their new looks.
+// a young garment on the dad vanishes, and the dad put to bed wears his garment in the sitting
+// pose; in the bathroom the mirror opens for the boy, steps his hair and face both ways and stores
+// them, and closes. A second start with the same preference file (clothes_second_run.txt) builds
+// both with their new looks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +129,17 @@ TEST_F(ClothesRun, TheBoyAndTheDadWearWhatTheyWereGivenAndItIsStored) {
     const std::string path = o.value("path", "");
     if (path.rfind("Rooms/Bedroom/Items/", 0) == 0) EXPECT_FALSE(Component(o, "DressController")) << path;
   }
+}
+
+TEST_F(ClothesRun, TheDressedDadInBedWearsHisGarmentInTheSittingPose) {
+  const json bed = First("dad_in_bed.json");
+  const json& dad = Comp(bed, kDad, "CharController");
+  EXPECT_EQ(dad.value("closestChair", json()), "Rooms/Bedroom/Chairs/BedPlace0:ChairController");
+  EXPECT_EQ(dad.value("pointerRepresentation", -1), 1) << "he shows the sitting pose";
+  EXPECT_EQ(Sprite(bed, kDad), Sprite(First("dressed.json"), kDad) + "_SENTADO");
+  EXPECT_EQ(Sprite(bed, kDad + "/Neck/WardrobeGarment"), "AdultClothes/ROPA_ADULTO_7_SENTADA");
+  EXPECT_EQ(Comp(bed, kDad + "/Neck/WardrobeGarment", "DressController").value("dressID", -1), 7);
+  EXPECT_FALSE(Comp(bed, "Rooms/Bedroom/Chairs/BedPlace0", "ChairController").value("attachable", true));
 }
 
 TEST_F(ClothesRun, TheMirrorOpensForTheBoyAndStoresHisHairAndFaceEachWay) {
