@@ -1,5 +1,5 @@
 // The pet: its press (meow or bark, adopted, off its seat, masks off), its release (back to the
-// carousel or the selector, onto a seat, or down to the floor line), its per-frame step (the
+// carousel or the selector, onto a seat, off the bin, or down to the floor line), its per-frame step (the
 // item's, then the seat, then walking in the carousel) and its fall.
 #include "characters/AnimalController.h"
 
@@ -12,6 +12,7 @@
 #include "core/EventManager.h"
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"
+#include "items/PapeleraController.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -68,6 +69,8 @@ void AnimalController::OnRelease() {
     return;
   }
   if (closestChair) return;
+  // Nor is a pet thrown away: off the bin's side, and down from there.
+  PapeleraController::PushOffTheBin(transform(), floorAnchor.get());
   DepthSort(sr.get(), floorAnchor.get());
   StopAllCoroutines();
   if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToFloorLine());

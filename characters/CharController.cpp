@@ -217,13 +217,7 @@ void CharController::OnRelease() {
 
 // The bin is no place for a friend: let go over it, a character is moved off to its side and
 // falls from there.
-void CharController::PushedOffTheBin() {
-  PapeleraController* bin = PapeleraController::OfCurrentRoom();
-  if (!bin || !floorAnchor || !bin->Reaches(floorAnchor->position())) return;
-  const Vec3 anchor = floorAnchor->position();
-  const Vec3 p = transform().position();
-  transform().SetPosition({p.x + bin->PushedOff(anchor).x - anchor.x, p.y, p.z});
-}
+void CharController::PushedOffTheBin() { PapeleraController::PushOffTheBin(transform(), floorAnchor.get()); }
 
 bool CharController::ReleasedOnThePanel() const {
   const GameHudController* hud = Hud();

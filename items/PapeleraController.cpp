@@ -40,6 +40,15 @@ Vec3 PapeleraController::PushedOff(Vec3 point) const {
   return {c.x + side * (papeleraRange + kPushMarginUnits), point.y, point.z};
 }
 
+bool PapeleraController::PushOffTheBin(Transform& body, const Transform* feet) {
+  const PapeleraController* bin = OfCurrentRoom();
+  if (!bin || !feet || !bin->Reaches(feet->position())) return false;
+  const Vec3 anchor = feet->position();
+  const Vec3 p = body.position();
+  body.SetPosition({p.x + bin->PushedOff(anchor).x - anchor.x, p.y, p.z});
+  return true;
+}
+
 void PapeleraController::ThrowAway(ItemController& item) {
   RoomManager* rooms = RoomManager::Instance.get();
   if (!rooms) {

@@ -37,6 +37,9 @@ class PapeleraController : public Behaviour {
   // Where a body let go at `point` over the bin lands instead: moved sideways, away from the
   // centre, to just past the reach (same y and z).
   Vec3 PushedOff(Vec3 point) const;
+  // A body (a character or a pet) let go with its floor anchor `feet` over the room's bin is
+  // moved sideways off it (`body` keeps its offset to `feet`); answers whether it was.
+  static bool PushOffTheBin(Transform& body, const Transform* feet);
 
   void Update() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "items/HouseFixture.h"
+#include "characters/AnimalController.h"
 #include "items/PapeleraController.h"
 
 namespace casita::test {
@@ -140,27 +141,85 @@ TEST_F(BinTest, AnItemTheHousePutsInReachIsNotThrownAwayAtStart) {
   EXPECT_TRUE(item->gameObject().activeSelf());
 }
 
-TEST_F(BinTest, ACharacterLetGoOverTheBinIsPushedOffAndFalls) {
-  CharController* cc = MakeCharacter("Kid", {-3, 0}, {-2.6f, 0}, room);
-  GameObject* foot = Make("Feet", {-3, -1.0f}, &cc->transform());
-  cc->floorAnchor = &foot->transform();
-  auto* body = cc->gameObject().AddComponent<BoxCollider2D>();
-  body->size = {1, 2};
-  cc->cols = {body};
-  Step();
-  const Vec3 grab = cc->transform().position();
-  PointerDownWorld(grab);
-  Step();
-  // The finger moves the character so that its feet are over the bin's centre.
-  const Vec3 to = grab + (kBinCenter - foot->transform().position());
-  PointerMoveWorld(to);
-  Step();
-  PointerUpWorld(to);
-  StepSeconds(2);
-  EXPECT_TRUE(cc->gameObject().activeSelf());
-  EXPECT_GT(std::abs(foot->transform().position().x - kBinCenter.x), kReach) << "moved off to the side";
-  EXPECT_FALSE(bin->Reaches(foot->transform().position())) << "off the bin";
-  EXPECT_LE(foot->transform().position().y, kFloorY + 1e-3f) << "and on the floor";
+// A friend a child may let go over the bin: its body, its feet (floor anchor), the item it is
+// (a pet is one; a character is not), and whether its feet follow the finger exactly (a pet's,
+// as an item's) or keep their offset to where it was pressed (a character's).
+struct Friend {
+  Transform* body = nullptr;
+  Transform* feet = nullptr;
+  const ItemController* item = nullptr;
+  bool feetFollowFinger = false;
+};
+
+class BinFriendTest : public BinTest {
+ protected:
+  Friend Character() {
+    CharController* cc = MakeCharacter("Kid", {-3, 0}, {-2.6f, 0}, room);
+    GameObject* foot = Make("Feet", {-3, -1.0f}, &cc->transform());
+    cc->floorAnchor = &foot->transform();
+    auto* body = cc->gameObject().AddComponent<BoxCollider2D>();
+    body->size = {1, 2};
+    cc->cols = {body};
+    return {&cc->transform(), &foot->transform(), nullptr, false};
+  }
+  // A dog already adopted into the room, standing above the floor line like the character.
+  Friend Pet() {
+    GameObject* go = Make("Dog", {-3, 0}, room.items);
+    go->SetActive(false);
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = MakeSprite();
+    auto* body = go->AddComponent<BoxCollider2D>();
+    body->size = {1.8f, 1.5f};
+    body->offset = {0, 0.75f};
+    auto* pet = go->AddComponent<AnimalController>();
+    pet->floorAnchor = &Make("Feet", {-3, -1.0f}, &go->transform())->transform();
+    pet->grabAnchor = &Make("Grab", {-3, 0.5f}, &go->transform())->transform();
+    pet->sitAnchor = &Make("Sit", {-3, -0.9f}, &go->transform())->transform();
+    pet->sr = sr;
+    pet->animalId = 1;
+    pet->inScene = true;
+    pet->dontFallOnStart = true;
+    pet->itemSavedData.itemId = nextItemId++;
+    go->SetActive(true);
+    return {&go->transform(), pet->floorAnchor.get(), pet, true};
+  }
+};
+
+struct FriendCase {
+  const char* name;
+  Friend (BinFriendTest::*make)();
+};
+
+const FriendCase kFriends[] = {
+    {"a character", &BinFriendTest::Character},
+    {"a pet", &BinFriendTest::Pet},
+};
+
+TEST_F(BinFriendTest, AFriendLetGoOverTheBinIsPushedOffAndFalls) {
+  for (const FriendCase& c : kFriends) {
+    SCOPED_TRACE(c.name);
+    const Friend f = (this->*c.make)();
+    Step();
+    const Vec3 grab = f.body->position() + Vec3{0, 0.5f, 0};
+    PointerDownWorld(grab);
+    Step();
+    // The finger goes where the friend's feet come over the bin's centre.
+    const Vec3 to = f.feetFollowFinger ? kBinCenter : grab + (kBinCenter - f.feet->position());
+    PointerMoveWorld(to);
+    Step();
+    ASSERT_LT(std::abs(f.feet->position().x - kBinCenter.x), 0.05f) << "the feet are over the bin when let go";
+    PointerUpWorld(to);
+    StepSeconds(2);
+    EXPECT_TRUE(f.body->gameObject().activeSelf());
+    EXPECT_FALSE(f.body->gameObject().IsPendingDestroy());
+    if (f.item) EXPECT_FALSE(Queued(f.item)) << "not in the recycling queue";
+    EXPECT_EQ(Playing(binClip), 0) << "nor played the bin's clip";
+    EXPECT_GT(std::abs(f.feet->position().x - kBinCenter.x), kReach) << "moved off to the side";
+    EXPECT_FALSE(bin->Reaches(f.feet->position())) << "off the bin";
+    EXPECT_LE(f.feet->position().y, kFloorY + 1e-3f) << "and on the floor";
+    Destroy(&f.body->gameObject());
+    Step();
+  }
 }
 
 }  // namespace
