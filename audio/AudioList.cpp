@@ -31,6 +31,7 @@ void AudioList::Reflect(Reflector& r) {
   r.Field("catClip", catClip);
   r.Field("dogClip", dogClip);
   r.Field("papeleraClip", papeleraClip);
+  r.Field("toboganClip", toboganClip);
 }
 
 }  // namespace casita

@@ -36,6 +36,7 @@ class AudioList : public Behaviour {
   Clip catClip;
   Clip dogClip;
   Clip papeleraClip;
+  Clip toboganClip;  // a slide's ride
 
   void Awake() override;
   void Reflect(Reflector& r) override;

@@ -32,6 +32,9 @@ void SlideController::OnEnable() {
 void SlideController::OnDisable() {
   if (EventManager* events = EventManager::Instance.get()) events->SitOnChair.Remove(sitToken_);
   sitToken_ = 0;
+  // The animation goes back to its start while the object is off and will not reach EndAnim.
+  if (riding_) cutShort_ = true;
+  riding_ = false;
 }
 
 // ==== the ride ==================================================================================
@@ -41,18 +44,29 @@ void SlideController::SitChair(Transform* chair, Transform* characterIn) {
   character = characterIn;
   AudioManager* audio = AudioManager::Instance.get();
   AudioList* clips = AudioList::Instance.get();
-  if (audio && clips) audio->PlaySound(isCoplumpio ? clips->columpioClip : clips->camaElasticaClip, 1.0f, true);
-  if (Animator* a = anim.get())
+  if (audio && clips)
+    audio->PlaySound(isCoplumpio ? clips->columpioClip : isTobogan ? clips->toboganClip : clips->camaElasticaClip, 1.0f,
+                     true);
+  cutShort_ = false;  // a new ride owes the old one's end no more
+  if (Animator* a = anim.get()) {
     a->SetTrigger(kStartTrigger);
-  else
+    riding_ = true;
+  } else
     Log::Write("seats: ride " + gameObject().name + " has no animation");
 }
 
 void SlideController::Update() {
+  if (cutShort_) {
+    // Run here, not in OnEnable: the sitter's own object may not be enabled yet when the ride's is.
+    cutShort_ = false;
+    Log::Write("seats: the ride " + gameObject().name + " was cut short; its sitter gets off");
+    EndAnim();
+  }
   if (chairSlide && chairAnchor) chairSlide->SetPosition(chairAnchor->position());
 }
 
 void SlideController::EndAnim() {
+  riding_ = false;
   const SeatSitter sitter = SeatSitter::On(character.get());
   const ChairController* seat = chairSlide ? chairSlide->gameObject().GetComponent<ChairController>() : nullptr;
   // Only the one still on the ride gets up: a sitter carried elsewhere during the ride would
@@ -73,7 +87,8 @@ void SlideController::Reflect(Reflector& r) {
   r.Field("chairAnchor", chairAnchor);
   r.Field("character", character);
   r.Field("isCoplumpio", isCoplumpio);
-  r.RunTimeState(sitToken_);
+  r.Field("isTobogan", isTobogan);
+  r.RunTimeState(sitToken_, riding_, cutShort_);
   r.Method("EndAnim", &SlideController::EndAnim);
 }
 

@@ -1,9 +1,11 @@
 // Seats, beds and rides: the seat search (child order, strict reach, taken and inactive seats),
 // the seat's own set-up and sorting, dragging characters over seats, beds laying adults and
 // young ones at their heights and hiding them under the mask, rides carrying their sitter and
-// setting it down, and a sitter that is not a character (what pets use).
+// setting it down (also when the room is left mid-ride) with a clip of each ride's own, and a
+// sitter that is not a character (what pets use).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ class SeatsTest : public CharacterWorld {
     hud->zonaChairs = chairs;  // the room is already shown
     clips->columpioClip = swing = MakeClip("swing", 1.0f);
     clips->camaElasticaClip = boing = MakeClip("boing", 1.0f);
+    clips->toboganClip = whee = MakeClip("whee", 1.0f);
     events->SitOnChair.Add([this](Transform* c, Transform* s) { sat.emplace_back(c, s); });
   }
 
@@ -88,7 +91,7 @@ class SeatsTest : public CharacterWorld {
   }
 
   Transform* chairs = nullptr;
-  std::shared_ptr<AudioClip> swing, boing;
+  std::shared_ptr<AudioClip> swing, boing, whee;
   std::vector<std::pair<Transform*, Transform*>> sat;
 };
 
@@ -482,6 +485,101 @@ TEST_F(RideTest, ARideWithoutAnimationOrSoundsStillTakesItsSitter) {
   EXPECT_EQ(LogCount("UnlinkChar"), 0);
   EXPECT_EQ(girl->closestChair.get(), seat);
 }
+
+struct RideSoundCase {
+  const char* what;
+  bool isCoplumpio, isTobogan;
+  int swings, boings, whees;  // clips playing once the ride is under way
+};
+
+TEST_F(RideTest, EachKindOfRidePlaysItsOwnClip) {
+  const RideSoundCase cases[] = {
+      {"a trampoline", false, false, 0, 1, 0},
+      {"a slide", false, true, 0, 0, 1},
+      {"a swing", true, false, 1, 0, 0},
+      {"marked both: the swing wins", true, true, 1, 0, 0},
+  };
+  CharController* boy = Spawn(14, {-3, kStandY});
+  Step();
+  for (const RideSoundCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ride->isCoplumpio = c.isCoplumpio;
+    ride->isTobogan = c.isTobogan;
+    DragSitTo(boy, Top());
+    ASSERT_EQ(boy->closestChair.get(), seat);
+    EXPECT_EQ(Playing(swing), c.swings);
+    EXPECT_EQ(Playing(boing), c.boings);
+    EXPECT_EQ(Playing(whee), c.whees);
+    StepSeconds(1.6f);  // the ride ends, the clip with it, and he falls to the floor line
+    ASSERT_EQ(boy->closestChair.get(), nullptr);
+  }
+}
+
+// The child leaves the room (the room and the ride are hidden) at some moment of a ride and comes
+// back later: the ride's animation is back at its start, so its EndAnim will never come.
+struct LeaveCase {
+  const char* what;
+  float rideSeconds;     // from sitting down to leaving the room
+  bool carriedToAChair;  // taken off the ride onto a chair before leaving
+  int unlinks;           // set-downs by the ride, after coming back
+  int cutShort;          // rides cut short
+};
+
+class RideLeftTest : public RideTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RideLeftTest, ComingBackTheRideHasSetDownOnlyTheSitterStillOnIt) {
+  const LeaveCase& c = GetParam();
+  ChairController* chair = MakeSeat("Chair", {-4, -2.4f});
+  CharController* girl = Spawn(19, {-3, kStandY});
+  Step();
+  DragSitTo(girl, Top());
+  ASSERT_TRUE(anim->IsInState("Ride"));
+  if (c.carriedToAChair) {
+    StepSeconds(0.1f);
+    DragSitTo(girl, chair->sitAnchor->position());
+    ASSERT_EQ(girl->closestChair.get(), chair);
+  }
+  StepSeconds(c.rideSeconds);
+  const int unlinksBefore = LogCount("UnlinkChar");
+  room.object->SetActive(false);
+  ride->gameObject().SetActive(false);
+  StepSeconds(2);
+  ride->gameObject().SetActive(true);
+  room.object->SetActive(true);
+  Step(2);
+  EXPECT_TRUE(anim->IsInState("Idle")) << "the ride is back at its start";
+  EXPECT_EQ(LogCount("UnlinkChar") - unlinksBefore, c.unlinks);
+  EXPECT_EQ(LogCount("seats: the ride Slide was cut short; its sitter gets off"), c.cutShort);
+  EXPECT_TRUE(seat->attachable) << "the ride's seat is free for the next ride";
+  if (c.carriedToAChair) {
+    EXPECT_EQ(girl->closestChair.get(), chair) << "she does not jump off the chair";
+    EXPECT_EQ(girl->pointerRepresentation, CharController::kSittingPose);
+  } else {
+    EXPECT_EQ(girl->closestChair.get(), nullptr);
+    EXPECT_EQ(girl->pointerRepresentation, CharController::kStandingPose);
+    StepSeconds(1.5f);
+    EXPECT_LE(FeetY(girl), kFloorY) << "she fell to the floor line";
+    EXPECT_GT(FeetY(girl), kFloorY - 0.4f);
+  }
+  // Once, not again: the next ride ends with one set-down of its own.
+  const int unlinksBack = LogCount("UnlinkChar");
+  DragSitTo(girl, Top());
+  ASSERT_EQ(girl->closestChair.get(), seat);
+  StepSeconds(1.3f);
+  EXPECT_EQ(LogCount("UnlinkChar") - unlinksBack, 1);
+  EXPECT_EQ(LogCount("seats: the ride Slide was cut short; its sitter gets off"), c.cutShort);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, RideLeftTest,
+    testing::Values(LeaveCase{"mid-ride", 0.4f, false, 1, 1}, LeaveCase{"at once", 0.0f, false, 1, 1},
+                    LeaveCase{"after the ride ended", 1.3f, false, 0, 0},
+                    LeaveCase{"after she was carried to a chair", 0.2f, true, 0, 1}),
+    [](const testing::TestParamInfo<LeaveCase>& info) {
+      std::string name = info.param.what;
+      std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+      return name;
+    });
 
 }  // namespace
 }  // namespace casita::test

@@ -46,6 +46,7 @@ const std::vector<Clip> kNamedClips = {
     {"Audio/catClip", Kind::Effect},         {"Audio/dogClip", Kind::Effect},
     {"Audio/papeleraClip", Kind::Effect},    {"Audio/Extras/squeak", Kind::Effect},
     {"Audio/Extras/switchClick", Kind::Effect}, {"Audio/Extras/toyHorn", Kind::Effect},
+    {"Audio/toboganClip", Kind::Effect},
 };
 
 std::string NotePath(int i) { return "Audio/Notes/note_" + std::to_string(i); }

@@ -48,6 +48,7 @@ std::vector<ClipSpec> Catalogue() {
       Effect("Audio/catClip", CatMeow),
       Effect("Audio/dogClip", DogBark),
       Effect("Audio/papeleraClip", Bin),
+      Effect("Audio/toboganClip", SlideDown),
       // Spare clips for objects that sound when tapped.
       Effect("Audio/Extras/squeak", Squeak),
       Effect("Audio/Extras/switchClick", SwitchClick),

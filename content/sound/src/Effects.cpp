@@ -243,6 +243,22 @@ std::vector<float> Trampoline(Rng& rng) {
   return out;
 }
 
+std::vector<float> SlideDown(Rng& rng) {
+  constexpr double kSeconds = 1.2;
+  std::vector<float> out = Silence(kSeconds);
+  // A soft "wheee": a whistle that rises a little as the ride starts, then glides down to the
+  // foot of the slide.
+  auto whee = Glide(1.1, Curve{{0, 700}, {0.18, 820}, {1.1, 330}}, Curve{{0, 0}, {0.08, 0.5}, {0.8, 0.4}, {1.1, 0}},
+                    {1.0, 0.25, 0.08});
+  AddAt(out, whee, 0.02, 1.0);
+  // The rush of the ride under it, falling with it.
+  AddAt(out, NoiseSweep(1.1, Curve{{0, 1500}, {1.1, 600}}, 1.2, Curve{{0, 0}, {0.15, 0.35}, {0.9, 0.25}, {1.1, 0}}, rng),
+        0.02, 1.0);
+  Filter(out, Biquad::LowPass(6500.0));
+  FadeEdges(out, 0.0, 0.08);
+  return out;
+}
+
 // ---- bin and toys ---------------------------------------------------------------------------
 
 std::vector<float> Bin(Rng& rng) {

@@ -19,6 +19,7 @@ std::vector<float> Watering(Rng& rng);        // water splashing, with bubbles
 std::vector<float> Sizzle(Rng& rng);          // food sizzling in a pan
 std::vector<float> Swing(Rng& rng);           // two whooshes and the rope's creak
 std::vector<float> Trampoline(Rng& rng);      // a springy "boing"
+std::vector<float> SlideDown(Rng& rng);       // a whistle gliding down over the rush of the slide
 std::vector<float> Bin(Rng& rng);             // something dropped into a bin, the lid flapping
 std::vector<float> Squeak(Rng& rng);          // a squeezed rubber toy
 std::vector<float> SwitchClick(Rng& rng);     // a lamp's switch
