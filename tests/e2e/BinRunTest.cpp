@@ -20,8 +20,7 @@ using nlohmann::json;
 const std::string kBall = "Rooms/LivingRoom/Items/Ball";
 
 TEST(BinRun, TheBallThrownAwayComesBackWhereTheHousePutIt) {
-  const fs::path dir = fs::temp_directory_path() / ("casita-bin-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const fs::path dir = casita::test::ScratchFolder("bin");
   const fs::path script = fs::path(CASITA_E2E_SCRIPTS) / "bin_tidy.txt";
   const auto run = casita::test::RunGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs",
                                           (dir / "prefs.sqlite3").string(), "--script", script.string()},

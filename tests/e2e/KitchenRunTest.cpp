@@ -13,6 +13,7 @@
 namespace {
 
 using casita::test::Component;
+using casita::test::Field;
 using casita::test::Object;
 using casita::test::ReadFile;
 using casita::test::ReadJson;
@@ -26,12 +27,9 @@ class KitchenRun : public ::testing::Test {
   // One run of the game serves every check: each test of a discovered suite is a process of its
   // own, so the checks are sections of one test.
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-kitchen-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = casita::test::ScratchFolder("kitchen");
     const fs::path script = fs::path(CASITA_E2E_SCRIPTS) / "kitchen_cooking.txt";
-    run_ = casita::test::RunGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs",
-                                  (dir_ / "prefs.sqlite3").string(), "--script", script.string(), "--log", "log.txt"},
-                                 dir_);
+    run_ = casita::test::RunGame(casita::test::ScriptedRun(CASITA_GAME_BINARY, script, dir_ / "prefs.sqlite3"), dir_);
   }
   static void TearDownTestSuite() {
     if (!std::getenv("CASITA_KEEP_KITCHEN_RUN")) fs::remove_all(dir_);
@@ -39,9 +37,8 @@ class KitchenRun : public ::testing::Test {
   static json Dump(const std::string& name) { return ReadJson(dir_ / name); }
   // The red channel of an object's picture; -1 when it is not in the dump.
   static double Red(const json& dump, const std::string& path) {
-    const json* o = Object(dump, path);
-    const json* sr = o ? Component(*o, "SpriteRenderer") : nullptr;
-    return sr ? (*sr)["color"][0].get<double>() : -1.0;
+    const json color = Field(dump, path, "SpriteRenderer", "color");
+    return color.is_array() ? color[0].get<double>() : -1.0;
   }
   static json Position(const json& dump, const std::string& path) {
     const json* o = Object(dump, path);

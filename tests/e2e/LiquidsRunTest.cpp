@@ -14,7 +14,7 @@
 
 namespace {
 
-using casita::test::Component;
+using casita::test::Field;
 using casita::test::Object;
 using casita::test::ReadFile;
 using casita::test::ReadJson;
@@ -28,23 +28,14 @@ class LiquidsRun : public ::testing::Test {
  protected:
   // One run of the game serves every check (see KitchenRunTest.cpp).
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-liquids-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = casita::test::ScratchFolder("liquids");
     const fs::path script = fs::path(CASITA_E2E_SCRIPTS) / "liquids_garden.txt";
-    run_ = casita::test::RunGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs",
-                                  (dir_ / "prefs.sqlite3").string(), "--script", script.string(), "--log", "log.txt"},
-                                 dir_);
+    run_ = casita::test::RunGame(casita::test::ScriptedRun(CASITA_GAME_BINARY, script, dir_ / "prefs.sqlite3"), dir_);
   }
   static void TearDownTestSuite() {
     if (!std::getenv("CASITA_KEEP_LIQUIDS_RUN")) fs::remove_all(dir_);
   }
   static json Dump(const std::string& name) { return ReadJson(dir_ / name); }
-  // A field of a component of an object; null when any is missing.
-  static json Field(const json& dump, const std::string& path, const std::string& type, const std::string& field) {
-    const json* o = Object(dump, path);
-    const json* c = o ? Component(*o, type) : nullptr;
-    return c && c->contains(field) ? (*c)[field] : json();
-  }
   // A component of an object's local scale; -1 when it is not in the dump.
   static double Scale(const json& dump, const std::string& path, int axis) {
     const json* o = Object(dump, path);

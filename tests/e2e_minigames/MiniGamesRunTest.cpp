@@ -30,8 +30,7 @@ using nlohmann::json;
 class MiniGamesRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-minigames-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = casita::test::ScratchFolder("minigames");
     fs::create_directories(dir_);
     const fs::path script = fs::path(CASITA_MINIGAME_SCRIPTS) / "minigames_walk.txt";
     code_ = casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "1280x720", "--prefs",

@@ -31,9 +31,7 @@ const std::string kGirl = kRoom + "/Characters/Character18";
 const std::string kSlot0 = "SelectorPanel/Slots/Slot0";
 
 int RunGame(const fs::path& dir, const fs::path& script, const fs::path& prefs) {
-  return casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", prefs.string(),
-                                  "--script", script.string(), "--log", "log.txt"},
-                                 dir);
+  return casita::test::SpawnGame(casita::test::ScriptedRun(CASITA_GAME_BINARY, script, prefs), dir);
 }
 
 // Writes one string entry into a preference file the game left, as a stored look would be.
@@ -54,16 +52,10 @@ bool WriteStoredString(const fs::path& file, const std::string& key, const std::
 }
 
 // World y of an object of a dump (NaN when it is not there).
-float WorldY(const json& dump, const std::string& path) {
-  const json* o = Object(dump, path);
-  return o ? float((*o)["position"][1]) : std::numeric_limits<float>::quiet_NaN();
-}
+float WorldY(const json& dump, const std::string& path) { return casita::test::WorldAxis(dump, path, 1); }
 
 const json& Char(const json& dump, const std::string& path) {
-  static const json none = json::object();
-  const json* o = Object(dump, path);
-  const json* c = o ? Component(*o, "CharController") : nullptr;
-  return c ? *c : none;
+  return casita::test::ComponentAt(dump, path, "CharController");
 }
 
 class CharactersRun : public ::testing::Test {

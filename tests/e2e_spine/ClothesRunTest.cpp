@@ -31,16 +31,12 @@ const std::string kBathBoy = "Rooms/Bathroom/Characters/Character12";
 const std::string kMirror = "MiniGames/MirrorGame";
 
 int RunWalk(const fs::path& dir, const std::string& script, const fs::path& prefs) {
-  return casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", prefs.string(),
-                                  "--script", (fs::path(CASITA_SPINE_SCRIPTS) / script).string(), "--log", "log.txt"},
-                                 dir);
+  return casita::test::SpawnGame(
+      casita::test::ScriptedRun(CASITA_GAME_BINARY, fs::path(CASITA_SPINE_SCRIPTS) / script, prefs), dir);
 }
 
 const json& Comp(const json& dump, const std::string& path, const std::string& type) {
-  static const json none = json::object();
-  const json* o = Object(dump, path);
-  const json* c = o ? Component(*o, type) : nullptr;
-  return c ? *c : none;
+  return casita::test::ComponentAt(dump, path, type);
 }
 
 std::string Sprite(const json& dump, const std::string& path) {
@@ -67,8 +63,7 @@ int GarmentsIn(const json& dump, const std::string& zone) {
 class ClothesRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-clothes-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = casita::test::ScratchFolder("clothes");
     const fs::path prefs = dir_ / "prefs.sqlite3";
     firstCode_ = RunWalk(dir_ / "first", "clothes_walk.txt", prefs);
     secondCode_ = RunWalk(dir_ / "second", "clothes_second_run.txt", prefs);

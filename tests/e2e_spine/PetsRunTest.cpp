@@ -34,39 +34,25 @@ const std::string kSlideSeat = "Rooms/Playroom/Chairs/SlideSeat";
 const std::string kCarousel = "PetCarousel";
 const std::string kCarouselPets = kCarousel + "/Pets";
 
-float WorldY(const json& dump, const std::string& path) {
-  const json* o = Object(dump, path);
-  return o ? float((*o)["position"][1]) : std::numeric_limits<float>::quiet_NaN();
-}
+float WorldY(const json& dump, const std::string& path) { return casita::test::WorldAxis(dump, path, 1); }
 
 const json& Pet(const json& dump, const std::string& path) {
-  static const json none = json::object();
-  const json* o = Object(dump, path);
-  const json* c = o ? Component(*o, "AnimalController") : nullptr;
-  return c ? *c : none;
+  return casita::test::ComponentAt(dump, path, "AnimalController");
 }
 
-const json& Carousel(const json& dump) {
-  static const json none = json::object();
-  const json* o = Object(dump, kCarousel);
-  const json* c = o ? Component(*o, "AnimalSpawnZoneController") : nullptr;
-  return c ? *c : none;
-}
+const json& Carousel(const json& dump) { return casita::test::ComponentAt(dump, kCarousel, "AnimalSpawnZoneController"); }
 
 bool SeatFree(const json& dump, const std::string& path) {
-  const json* o = Object(dump, path);
-  const json* c = o ? Component(*o, "ChairController") : nullptr;
-  return c && c->value("attachable", false);
+  return casita::test::ComponentAt(dump, path, "ChairController").value("attachable", false);
 }
 
 class PetsRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-pets-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    code_ = casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs",
-                                     (dir_ / "prefs.sqlite3").string(), "--script",
-                                     (fs::path(CASITA_SPINE_SCRIPTS) / "pets_walk.txt").string(), "--log", "log.txt"},
+    dir_ = casita::test::ScratchFolder("pets");
+    code_ = casita::test::SpawnGame(casita::test::ScriptedRun(CASITA_GAME_BINARY,
+                                                              fs::path(CASITA_SPINE_SCRIPTS) / "pets_walk.txt",
+                                                              dir_ / "prefs.sqlite3"),
                                     dir_);
   }
   static void TearDownTestSuite() {

@@ -26,16 +26,9 @@ using nlohmann::json;
 constexpr float kFloorLineY = -1.5f;
 constexpr int kVisibleOutsideMask = 2;
 
-json Field(const json& dump, const std::string& path, const std::string& component, const std::string& field) {
-  const json* o = Object(dump, path);
-  const json* c = o ? Component(*o, component) : nullptr;
-  return c && c->contains(field) ? (*c)[field] : json();
-}
+using casita::test::Field;
 
-float Axis(const json& dump, const std::string& path, int axis) {
-  const json* o = Object(dump, path);
-  return o ? float((*o)["position"][axis]) : std::numeric_limits<float>::quiet_NaN();
-}
+float Axis(const json& dump, const std::string& path, int axis) { return casita::test::WorldAxis(dump, path, axis); }
 
 float Distance2D(const json& dump, const std::string& a, const std::string& b) {
   return std::hypot(Axis(dump, a, 0) - Axis(dump, b, 0), Axis(dump, a, 1) - Axis(dump, b, 1));
@@ -44,12 +37,11 @@ float Distance2D(const json& dump, const std::string& a, const std::string& b) {
 class SeatsRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-seats-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    code_ = casita::test::SpawnGame(
-        {CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", (dir_ / "prefs.sqlite3").string(),
-         "--script", (fs::path(CASITA_SPINE_SCRIPTS) / "seats_walk.txt").string(), "--log", "log.txt"},
-        dir_);
+    dir_ = casita::test::ScratchFolder("seats");
+    code_ = casita::test::SpawnGame(casita::test::ScriptedRun(CASITA_GAME_BINARY,
+                                                              fs::path(CASITA_SPINE_SCRIPTS) / "seats_walk.txt",
+                                                              dir_ / "prefs.sqlite3"),
+                                    dir_);
   }
   static void TearDownTestSuite() {
     if (!std::getenv("CASITA_KEEP_SEATS_RUN")) fs::remove_all(dir_);

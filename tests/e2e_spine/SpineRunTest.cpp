@@ -28,9 +28,7 @@ const std::vector<std::string> kRooms = {"LivingRoom", "Kitchen", "Bathroom", "B
 
 // Runs the game headless in `dir` with a script; its exit code, stderr in dir/stderr.txt.
 int RunGame(const fs::path& dir, const fs::path& script, const fs::path& prefs) {
-  return casita::test::SpawnGame({CASITA_GAME_BINARY, "--headless", "--size", "960x540", "--prefs", prefs.string(),
-                                  "--script", script.string(), "--log", "log.txt"},
-                                 dir);
+  return casita::test::SpawnGame(casita::test::ScriptedRun(CASITA_GAME_BINARY, script, prefs), dir);
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -46,8 +44,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 class SpineRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("casita-spine-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = casita::test::ScratchFolder("spine");
     fs::create_directories(dir_ / "first");
     fs::create_directories(dir_ / "second");
     const fs::path scripts = CASITA_SPINE_SCRIPTS;

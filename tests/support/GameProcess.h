@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -111,6 +112,22 @@ inline GameRun RunGame(const std::vector<std::string>& argv, const std::filesyst
   return FinishGame(StartGame(argv, dir, changes), dir);
 }
 
+// The command line of a scripted whole-game run: headless at 960x540, with its own preference
+// file, the script, and the log written to log.txt in the run's folder.
+inline std::vector<std::string> ScriptedRun(const std::string& binary, const std::filesystem::path& script,
+                                            const std::filesystem::path& prefs) {
+  return {binary, "--headless", "--size", "960x540", "--prefs", prefs.string(), "--script", script.string(),
+          "--log", "log.txt"};
+}
+
+// An empty folder for one suite's runs: <temp>/casita-<name>-<this process's pid>.
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("casita-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
 // A JSON file the game wrote; an unreadable one fails the test and reads as an empty object.
 inline nlohmann::json ReadJson(const std::filesystem::path& file) {
   try {
@@ -142,6 +159,28 @@ inline const nlohmann::json* Component(const nlohmann::json& object, const std::
   for (const nlohmann::json& c : *comps)
     if (c.value("type", std::string()) == type) return &c;
   return nullptr;
+}
+
+// The component `type` of the object at `path`; an empty object when either is missing.
+inline const nlohmann::json& ComponentAt(const nlohmann::json& dump, const std::string& path,
+                                         const std::string& type) {
+  static const nlohmann::json none = nlohmann::json::object();
+  const nlohmann::json* o = Object(dump, path);
+  const nlohmann::json* c = o ? Component(*o, type) : nullptr;
+  return c ? *c : none;
+}
+
+// A field of a component of an object; null when any of them is missing.
+inline nlohmann::json Field(const nlohmann::json& dump, const std::string& path, const std::string& type,
+                            const std::string& field) {
+  const nlohmann::json& c = ComponentAt(dump, path, type);
+  return c.contains(field) ? c[field] : nlohmann::json();
+}
+
+// One axis (0 x, 1 y, 2 z) of an object's world position; NaN when it is not in the dump.
+inline float WorldAxis(const nlohmann::json& dump, const std::string& path, int axis) {
+  const nlohmann::json* o = Object(dump, path);
+  return o ? float((*o)["position"][axis]) : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace casita::test
