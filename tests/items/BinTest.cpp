@@ -152,7 +152,7 @@ struct Friend {
 };
 
 class BinFriendTest : public BinTest {
- protected:
+ public:  // the table of cases below names the makers
   Friend Character() {
     CharController* cc = MakeCharacter("Kid", {-3, 0}, {-2.6f, 0}, room);
     GameObject* foot = Make("Feet", {-3, -1.0f}, &cc->transform());
@@ -190,13 +190,12 @@ struct FriendCase {
   Friend (BinFriendTest::*make)();
 };
 
-const FriendCase kFriends[] = {
-    {"a character", &BinFriendTest::Character},
-    {"a pet", &BinFriendTest::Pet},
-};
-
 TEST_F(BinFriendTest, AFriendLetGoOverTheBinIsPushedOffAndFalls) {
-  for (const FriendCase& c : kFriends) {
+  const FriendCase friends[] = {
+      {"a character", &BinFriendTest::Character},
+      {"a pet", &BinFriendTest::Pet},
+  };
+  for (const FriendCase& c : friends) {
     SCOPED_TRACE(c.name);
     const Friend f = (this->*c.make)();
     Step();
@@ -212,7 +211,9 @@ TEST_F(BinFriendTest, AFriendLetGoOverTheBinIsPushedOffAndFalls) {
     StepSeconds(2);
     EXPECT_TRUE(f.body->gameObject().activeSelf());
     EXPECT_FALSE(f.body->gameObject().IsPendingDestroy());
-    if (f.item) EXPECT_FALSE(Queued(f.item)) << "not in the recycling queue";
+    if (f.item) {
+      EXPECT_FALSE(Queued(f.item)) << "not in the recycling queue";
+    }
     EXPECT_EQ(Playing(binClip), 0) << "nor played the bin's clip";
     EXPECT_GT(std::abs(f.feet->position().x - kBinCenter.x), kReach) << "moved off to the side";
     EXPECT_FALSE(bin->Reaches(f.feet->position())) << "off the bin";
