@@ -1345,16 +1345,32 @@ bool Renderer::ReadPixels(const Texture& source, std::vector<uint8_t>& rgb) {
 }
 
 bool Renderer::ReadPixels(const Texture& source, Texture& destination) {
-  std::vector<uint8_t> rgb;
-  if (!ReadPixels(source, rgb)) return false;
-  const std::size_t n = rgb.size() / 3;
+  if (!source.renderTarget || !device_) {
+    std::vector<uint8_t> rgb;
+    if (!ReadPixels(source, rgb)) return false;
+    const std::size_t n = rgb.size() / 3;
+    destination.width = source.width;
+    destination.height = source.height;
+    destination.rgba.resize(n * 4);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::copy_n(&rgb[i * 3], 3, &destination.rgba[i * 4]);
+      destination.rgba[i * 4 + 3] = 255;
+    }
+    ++destination.version;
+    return true;
+  }
+  // A render target is read in the layout of its GPU texture, straight into the destination's
+  // pixels (the bake of the painting board reads a whole board each time): no conversion on
+  // the way, and the alpha made opaque in place.
+  const std::size_t before = destination.rgba.size();
+  if (!ReadTarget(*device_, source, SDL_PIXELFORMAT_RGBA32, 4, destination.rgba)) {
+    destination.rgba.resize(before);
+    return false;
+  }
   destination.width = source.width;
   destination.height = source.height;
-  destination.rgba.resize(n * 4);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::copy_n(&rgb[i * 3], 3, &destination.rgba[i * 4]);
-    destination.rgba[i * 4 + 3] = 255;
-  }
+  uint8_t* px = destination.rgba.data();
+  for (std::size_t i = 3, n = destination.rgba.size(); i < n; i += 4) px[i] = 255;
   ++destination.version;
   return true;
 }

@@ -575,7 +575,7 @@ void AddInterface(JobList& jobs) {
     p.Rect(0, 0, 32, 32);
     p.Fill(kWhite);
   }).Bleed().Note("plain white square for the fade overlay (tint and stretch it)");
-  // Paint trails: white so the brush colour tints them; the rainbow keeps its own colours.
+  // Paint trails: white so the brush colour tints them; the rainbow is tinted by its own trail.
   centred("Particles/PaintDot", 64, 64, [](Pen& p) {
     cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, 30);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
@@ -598,12 +598,16 @@ void AddInterface(JobList& jobs) {
     p.Gloss(24, 22, 8, 6, 0.95);
   }).Note("bubble for the bubbles brush (tinted by the colour)");
   centred("Particles/RainbowDot", 64, 64, [](Pen& p) {
-    const Rgb bands[] = {kRed, kOrange, kYellow, kGreen, kBlue, kPurple};
-    for (int i = 0; i < 6; ++i) {
-      p.Circle(32, 32, 28 - i * 4.5);
-      p.Fill(bands[i]);
-    }
-  }).Note("rainbow dot for the rainbow brush (keeps its own colours)");
+    // Its trail tints it band after band; a firmer edge than the paint dot keeps the bands crisp.
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, 30);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.75, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_set_source(p.cr(), g);
+    cairo_arc(p.cr(), 32, 32, 30, 0, 2 * M_PI);
+    cairo_fill(p.cr());
+    cairo_pattern_destroy(g);
+  }).Note("rainbow brush dot (white: its trail tints it red, orange, yellow, green, blue, purple along the stroke)");
   centred("UI/Sparkle", 70, 70, [](Pen& p) {
     p.Star(35, 35, 30, 9, 4);
     p.Shape(kYellow, Shade::Flat);
