@@ -6,6 +6,9 @@
 // the scale's eight notes in the order they were played and never reaches full scale.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -204,6 +207,39 @@ TEST_F(MiniGamesRun, TheEaselsBoardShowsThePictureOnceThePaintingIsClosed) {
   EXPECT_EQ(boardSprite, canvasSprite);
   const std::string log = casita::test::ReadFile(dir_ / "log.txt");
   EXPECT_EQ(log.find("paint: the board could not be read back"), std::string::npos);
+}
+
+// While the child paints, the screen shows the board's picture (the canvas and its live strokes
+// come to the screen through the board's render texture): in the screenshot taken while the
+// green round brush's stroke is still live, that stroke, the red marker stroke baked into the
+// canvas by the change to green, and the white canvas above them.
+TEST_F(MiniGamesRun, TheScreenShowsTheStrokesWhileTheyArePainted) {
+  SDL_Surface* raw = IMG_Load((dir_ / "minigame_paint.png").c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 1280);
+  // A point of the 1920x1080 layout, in the 1280x720 screenshot.
+  const auto at = [&](int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(shot->pixels) + (y * 2 / 3) * shot->pitch + (x * 2 / 3) * 4;
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  struct Case {
+    const char* what;
+    int x, y;
+    bool (*looks)(const std::vector<int>&);
+  };
+  const Case cases[] = {
+      {"the red marker stroke, baked", 950, 385, [](const std::vector<int>& c) { return c[0] > 180 && c[1] < 110 && c[2] < 110; }},
+      {"the green stroke, live", 975, 525, [](const std::vector<int>& c) { return c[1] > 140 && c[0] < 120 && c[2] < 150; }},
+      {"the white canvas", 700, 200, [](const std::vector<int>& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; }},
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> px = at(c.x, c.y);
+    EXPECT_TRUE(c.looks(px)) << c.what << " at " << c.x << "," << c.y << ": " << px[0] << " " << px[1] << " " << px[2];
+  }
+  SDL_FreeSurface(shot);
 }
 
 TEST_F(MiniGamesRun, TheRecordedSoundHoldsTheScaleInOrderBelowFullScale) {

@@ -2,15 +2,19 @@
 // finger, bakes are rationed to one per five seconds on release but happen at once on a colour
 // change or when leaving, a bake really puts the strokes into the pixels of the canvas and of the
 // room's board, a fresh sheet, the brushes' colouring, the particle menu, the palette buttons,
-// the singleton rule and the album address that the opener refuses.
+// the singleton rule and the album address that the opener refuses; the rainbow brush's bands of
+// colour along a stroke in any direction.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "items/HouseFixture.h"
 #include "minigames/BotonColorScript.h"
 #include "minigames/OpenMinijuegoPintar.h"
 #include "minigames/PaintMiniGameScript.h"
+#include "minigames/RainbowTrail.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/particles/ParticleDrawing.h"
 #include "platform/particles/ParticleSystem.h"
@@ -376,6 +380,85 @@ TEST_F(PaintTest, EachBrushColoursItsTrailItsOwnWay) {
   }
   // The templates themselves are untouched.
   EXPECT_EQ(painter->instTrails[0]->GetComponent<ParticleSystem>()->startColor, Color::White());
+}
+
+// The bands of the rainbow brush, by the distance into the stroke: each colour for one band
+// length, round again after the last; nonsense lengths and distances give the first colour.
+TEST(RainbowTrailTest, EachBandLengthOfStrokeTakesTheNextColour) {
+  World w;
+  GameObject* go = w.CreateObject("Rainbow");
+  auto* rainbow = go->AddComponent<RainbowTrail>();
+  rainbow->colours = {kRed, kYellow, kBlue};
+  rainbow->bandLength = 0.5f;
+  struct Case {
+    float distance;
+    Color expected;
+  };
+  for (const Case c : {Case{0, kRed}, Case{0.49f, kRed}, Case{0.5f, kYellow}, Case{1.2f, kBlue}, Case{1.5f, kRed},
+                       Case{8.6f, kBlue}, Case{-1, kRed}, Case{std::nanf(""), kRed}}) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(rainbow->ColourAt(c.distance), c.expected);
+  }
+  for (const float length : {0.0f, -2.0f, std::nanf("")}) {
+    SCOPED_TRACE(length);
+    rainbow->bandLength = length;
+    EXPECT_EQ(rainbow->ColourAt(3), kRed);
+  }
+  rainbow->colours.clear();
+  EXPECT_EQ(rainbow->ColourAt(1), Color::White());
+}
+
+// The shipped rainbow brush, drawn: along the middle of a stroke the board shows the template's
+// colours one after the other from the first, whichever way the finger goes (dots laid close
+// together must not hide all but one colour).
+TEST_F(PaintTest, TheRainbowBrushShowsItsColoursInBandsAlongAStrokeInAnyDirection) {
+  GameObject* shipped = SceneLoader::GetTemplate(*world, "PaintTrail3");
+  ASSERT_NE(shipped, nullptr);
+  const auto* rainbow = shipped->GetComponent<RainbowTrail>();
+  ASSERT_NE(rainbow, nullptr);
+  const std::vector<Color> colours = rainbow->colours;
+  ASSERT_GE(colours.size(), 5u);
+  painter->instTrails[3] = shipped;
+  painter->ChangeBrush(3);
+  Open();
+  struct Case {
+    const char* name;
+    Vec2 from, to;
+  };
+  const Case cases[] = {
+      {"left to right", {-1.8f, 0}, {1.3f, 0}},
+      {"top to bottom", {0, 1.35f}, {0, -1.35f}},
+      {"up and to the left", {1.2f, -1.3f}, {-1.7f, 1.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Line({c.from.x, c.from.y}, {c.to.x, c.to.y});
+    ASSERT_EQ(painter->bakeCount(), 0) << "the stroke stays live, drawn by the board's camera";
+    Step();
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(renderer->ReadPixels(*painter->RTexture, rgb));
+    // The colours met along the middle of the stroke, each once per band (mixed pixels where two
+    // bands meet are skipped).
+    std::vector<int> bands;
+    const float length = std::hypot(c.to.x - c.from.x, c.to.y - c.from.y);
+    for (float d = 0.15f; d < length - 0.15f; d += 0.02f) {
+      const float x = c.from.x + (c.to.x - c.from.x) * d / length, y = c.from.y + (c.to.y - c.from.y) * d / length;
+      const int px = static_cast<int>(200 + 100 * x), py = static_cast<int>(150 - 100 * y);
+      const uint8_t* p = &rgb[(static_cast<std::size_t>(py) * kCanvasPx + px) * 3];
+      for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Color& k = colours[i];
+        const int dr = p[0] - static_cast<int>(k.r * 255), dg = p[1] - static_cast<int>(k.g * 255),
+                  db = p[2] - static_cast<int>(k.b * 255);
+        if (dr * dr + dg * dg + db * db > 30 * 30) continue;
+        if (bands.empty() || bands.back() != static_cast<int>(i)) bands.push_back(static_cast<int>(i));
+      }
+    }
+    ASSERT_GE(bands.size(), colours.size() - 1) << "a stroke of " << length << " units shows the rainbow";
+    for (std::size_t b = 0; b < bands.size(); ++b)
+      EXPECT_EQ(bands[b], static_cast<int>(b % colours.size())) << "band " << b;
+    painter->ResetImage();
+    Step();
+  }
 }
 
 TEST_F(PaintTest, WhileTheParticleMenuIsOpenNothingPaintsButLettingGoStillBakes) {

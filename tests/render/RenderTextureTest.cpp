@@ -3,6 +3,9 @@
 // world without stretching.
 #include "RenderFixture.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/render/Camera.h"
 
 namespace casita::test {
@@ -82,6 +85,42 @@ TEST_F(RenderTextureTest, BehavioursReadBackThroughTheCurrentRenderer) {
   EXPECT_EQ(std::vector<uint8_t>(tex->rgba.begin(), tex->rgba.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
   renderer.reset();
   EXPECT_EQ(Renderer::current(), nullptr);
+}
+
+// The read into a texture gives the same picture as the read as RGB, pixel for pixel and the
+// right way up (top row first), opaque even where the board was left transparent; a destination
+// of another size takes the board's size.
+TEST_F(RenderTextureTest, ReadingIntoATextureMatchesTheRgbReadAndIsOpaque) {
+  // 160x90 pixels over 3.56 x 2 units, transparent where nothing is drawn.
+  Camera* board = AddTextureCamera({10, 0, -10}, 160, 90, 1, Color::Clear());
+  AddSprite("TopLeft", {9.2f, 0.5f}, SolidSprite(kRed, 50, 50));      // 0.5 units a side
+  AddSprite("BottomRight", {10.8f, -0.5f}, SolidSprite(kBlue, 50, 50));
+  DrawFrame();
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(renderer->ReadPixels(*board->targetTexture, rgb));
+  for (const auto& [w, h] : {std::pair{160, 90}, std::pair{7, 3}, std::pair{0, 0}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " before");
+    auto tex = Texture::Create(std::max(w, 1), std::max(h, 1), kGreen);
+    tex->width = w, tex->height = h;
+    tex->rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    const auto version = tex->version;
+    ASSERT_TRUE(renderer->ReadPixels(*board->targetTexture, *tex));
+    ASSERT_EQ(tex->width, 160);
+    ASSERT_EQ(tex->height, 90);
+    ASSERT_EQ(tex->rgba.size(), 160u * 90 * 4);
+    EXPECT_GT(tex->version, version);
+    int mismatches = 0, seeThrough = 0;
+    for (std::size_t i = 0; i < 160u * 90; ++i) {
+      mismatches += !std::equal(&rgb[i * 3], &rgb[i * 3 + 3], &tex->rgba[i * 4]);
+      seeThrough += tex->rgba[i * 4 + 3] != 255;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(seeThrough, 0);
+    // Red 0.8 units left of and above the middle, in the top half of the picture; blue below right.
+    const auto at = [&](int x, int y) { return Rgb{tex->rgba[(y * 160 + x) * 4], tex->rgba[(y * 160 + x) * 4 + 1], tex->rgba[(y * 160 + x) * 4 + 2]}; };
+    EXPECT_TRUE(Near(at(80 - 36, 45 - 22), Expect(kRed))) << at(80 - 36, 45 - 22);
+    EXPECT_TRUE(Near(at(80 + 36, 45 + 22), Expect(kBlue))) << at(80 + 36, 45 + 22);
+  }
 }
 
 TEST_F(RenderTextureTest, ReadingATextureNeverDrawnFailsWithALogLine) {
