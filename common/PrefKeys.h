@@ -13,5 +13,9 @@ inline const std::string kRateAppeared = "RateAppeared";         // int: 1 once 
 inline const std::string kLanguage = "idioma";                   // string: language code, read only
 inline const std::string kItemRecordPrefix = "AAA";              // + item id: the item's place
 inline const std::string kCharacterLooksPrefix = "CharacterPP";  // + character id: hair#garment#face
+// "Keep the house", the parents' setting that brings the house back as it was left.
+inline const std::string kKeepHouse = "CasitaKeepHouse";        // int: 1 on; missing or 0 = off
+inline const std::string kLastRoom = "CasitaLastRoom";          // int: index of the room play was last in
+inline const std::string kHeldItemPrefix = "CasitaHeld";        // + item id: character id#x#y#z (room items zone)
 
 }  // namespace casita::PrefKeys

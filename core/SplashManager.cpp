@@ -3,9 +3,12 @@
 
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
+#include "common/KeepHouse.h"
+#include "common/PrefKeys.h"
 #include "core/GameHudController.h"
 #include "items/RoomController.h"
 #include "items/RoomManager.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -42,6 +45,14 @@ void SplashManager::PlayGame() {
   GameHudController* hud = GameHudController::Instance.get();
   if (!rooms || !hud || rooms->roomControllers.empty()) return;
   RoomController* first = rooms->roomControllers[0].get();
+  // A kept house goes back to the room the child was last in.
+  if (KeepHouseOn() && PlayerPrefs::HasKey(PrefKeys::kLastRoom)) {
+    const int last = PlayerPrefs::GetInt(PrefKeys::kLastRoom, 0);
+    if (last >= 0 && last < static_cast<int>(rooms->roomControllers.size()) && rooms->roomControllers[last])
+      first = rooms->roomControllers[last].get();
+    else
+      Log::Write("house: last room " + std::to_string(last) + " is not in the room list; play starts in the first");
+  }
   if (!first) return;
   hud->OpenFromTo(&gameObject(), &first->gameObject());
 }

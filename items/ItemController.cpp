@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "characters/CharController.h"
 #include "common/DepthSort.h"
+#include "common/KeepHouse.h"
 #include "core/DropTargets.h"
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace casita {
 
@@ -52,7 +54,7 @@ void ItemController::BaseStart() {
   if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
   alreadyStarted = true;
   // An item placed in reach of a hand, on an open shelf or in the air settles as if let go.
-  if (gameObject().activeInHierarchy() && !dontFallOnStart) {
+  if (gameObject().activeInHierarchy() && !dontFallOnStart && !restoredInHolder_) {
     settlingAtStart_ = true;
     BaseRelease();
     settlingAtStart_ = false;
@@ -112,6 +114,7 @@ void ItemController::BaseDrag() {
 // ==== release: the drop resolution ==============================================================
 
 void ItemController::BaseRelease() {
+  const bool letGoByFinger = moving;
   moving = false;
   // Let go off the screen or below the room: back inside, where the drop is resolved.
   BringIntoReach(transform(), floorAnchor.get());
@@ -119,6 +122,8 @@ void ItemController::BaseRelease() {
   attachedTo = nullptr;
   if (TryHands() || (!settlingAtStart_ && TryBin()) || TryHolders()) return;
   if (AboveFloorLine(floorAnchor.get())) StartFall();
+  // Let go on the floor band: no fall, so no landing records it; a kept house records it here.
+  else if (letGoByFinger && KeepHouseOn()) itemSavedData.SaveData(transform().localPosition(), false, -1);
 }
 
 void ItemController::StartFall() {
@@ -144,6 +149,10 @@ bool ItemController::TryHands() {
   lastCollidedChar = cc;
   transform().SetPosition(hand.attachTo->position() + offsetFromGrab);
   if (sr && cc->spRenderer) sr->sortingOrder = cc->spRenderer->sortingOrder + kHeldOrderAtDrop;
+  itemSavedData.heldByCharId = cc->charInfo.charId;
+  const Transform* roomItems = hud->zonaSpawnInGameItems.get();
+  itemSavedData.heldRoomPoint =
+      roomItems ? roomItems->InverseTransformPoint(transform().position()) : transform().position();
   itemSavedData.SaveData(transform().localPosition(), false, -1);
   PlayItemSound(&AudioList::leaveItemClip);
   return true;
@@ -216,24 +225,76 @@ void ItemController::Initialize(int itemID, bool inScene) {
 
 void ItemController::ResetToInitalPos() {
   const ItemSavedData& d = itemSavedData;
-  PlaceAt(d.intitialZonaId, d.initialIsInItemHolder, d.initialItemHolder, d.initialSavePoint);
+  PlaceAt(RoomManager::Instance.get(), d.intitialZonaId, d.initialIsInItemHolder, d.initialItemHolder, d.initialSavePoint);
 }
 
 void ItemController::LoadLastSavedPosition() {
   if (!itemSavedData.LoadData()) return;
   const ItemSavedData& d = itemSavedData;
-  PlaceAt(d.currentZonaId, d.currentIsInItemHolder, d.currentItemHolder, d.currentSavePoint);
+  PlaceAt(RoomManager::Instance.get(), d.currentZonaId, d.currentIsInItemHolder, d.currentItemHolder,
+          d.currentSavePoint);
 }
 
-void ItemController::PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition) {
-  RoomManager* rooms = RoomManager::Instance.get();
-  if (!rooms || zonaId < 0 || zonaId >= static_cast<int>(rooms->roomControllers.size())) {
+SavedPlace ItemController::RestoreLastSavedPlace(RoomManager& rooms) {
+  heldByAtRestore_ = -1;
+  ItemSavedData& d = itemSavedData;
+  if (!PlayerPrefs::HasKey(d.Key())) return SavedPlace::kNone;
+  // A record that does not fit leaves the item at its scene place, and its fields as the scene
+  // set them, so that nothing of it is carried into the next record.
+  const auto skip = [&] {
+    d.currentZonaId = d.intitialZonaId;
+    d.currentSavePoint = d.initialSavePoint;
+    d.currentIsInItemHolder = d.initialIsInItemHolder;
+    d.currentItemHolder = d.initialItemHolder;
+    return SavedPlace::kSkipped;
+  };
+  if (!d.LoadData()) return skip();  // logged by the record
+  if (d.currentIsInItemHolder) {
+    if (!PlaceAt(&rooms, d.currentZonaId, true, d.currentItemHolder, d.currentSavePoint)) return skip();
+    restoredInHolder_ = true;
+    return SavedPlace::kHolder;
+  }
+  int charId = -1;
+  Vec3 roomPoint;
+  switch (d.LoadHeld(charId, roomPoint)) {
+    case ItemSavedData::Held::kDamaged:
+      return skip();
+    case ItemSavedData::Held::kRead:
+      if (!PlaceAt(&rooms, d.currentZonaId, false, -1, roomPoint)) return skip();
+      d.currentSavePoint = roomPoint;
+      heldByAtRestore_ = charId;
+      return SavedPlace::kHand;
+    case ItemSavedData::Held::kNone:
+      break;
+  }
+  if (!PlaceAt(&rooms, d.currentZonaId, false, -1, d.currentSavePoint)) return skip();
+  return SavedPlace::kFloor;
+}
+
+void ItemController::TidyUp() {
+  StopAllCoroutines();
+  falling_ = false;
+  moving = false;
+  gameObject().SetActive(true);
+  ResetToInitalPos();
+  if (!attachedTo) DepthSort(sr.get(), floorAnchor.get());  // in a holder it keeps its order
+  RecordInitialPlace(false);
+}
+
+void ItemController::RecordInitialPlace(bool flush) {
+  ItemSavedData& d = itemSavedData;
+  d.SaveDataAt(d.intitialZonaId, d.initialSavePoint, d.initialIsInItemHolder, d.initialItemHolder, flush);
+}
+
+bool ItemController::PlaceAt(RoomManager* rooms, int zonaId, bool inHolder, int holderId, Vec3 localPosition) {
+  RoomController* room = rooms && zonaId >= 0 && zonaId < static_cast<int>(rooms->roomControllers.size())
+                             ? rooms->roomControllers[zonaId].get()
+                             : nullptr;
+  if (!room) {
     Log::Write("items: room " + std::to_string(zonaId) + " of item " + std::to_string(itemSavedData.itemId) +
                " is not in the room list; it stays where it is");
-    return;
+    return false;
   }
-  RoomController* room = rooms->roomControllers[zonaId].get();
-  if (!room) return;
   Transform* parent = nullptr;
   if (!inHolder) {
     parent = room->zonaSpawnInGameItems.get();
@@ -246,12 +307,18 @@ void ItemController::PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 local
       }
     }
   }
-  if (!parent) return;
+  if (!parent) {
+    Log::Write("items: " + (inHolder ? "holder " + std::to_string(holderId) : std::string("the item zone")) +
+               " of item " + std::to_string(itemSavedData.itemId) + " is not in room " + std::to_string(zonaId) +
+               "; it stays where it is");
+    return false;
+  }
   transform().SetParent(parent, true);
   transform().SetLocalPosition(localPosition);
   // The item is no longer in the hand that held it: keep it from being pulled back there.
   lastCollidedChar = nullptr;
   attachedTo = inHolder ? Ref<Transform>(parent) : Ref<Transform>();
+  return true;
 }
 
 void ItemController::Reflect(Reflector& r) {

@@ -14,6 +14,16 @@
 namespace casita {
 
 class CharController;
+class RoomManager;
+
+// What the start of a kept house found in an item's records.
+enum class SavedPlace {
+  kNone,     // no record: the item stays at its scene place
+  kFloor,    // free in its room (on the floor or in the air: it settles as after a release)
+  kHolder,   // back in its holder
+  kHand,     // was in a hand: on the floor of its room until that character is back
+  kSkipped,  // a record that does not fit the house any more (logged): at its scene place
+};
 
 class ItemController : public Behaviour {
   CASITA_COMPONENT(ItemController)
@@ -59,6 +69,16 @@ class ItemController : public Behaviour {
   void Initialize(int itemID, bool inScene);
   void ResetToInitalPos();
   void LoadLastSavedPosition();
+  // The start of a kept house: puts the item where its records say (see SavedPlace). Runs
+  // before the item's first frame; `rooms` is the house's room list.
+  SavedPlace RestoreLastSavedPlace(RoomManager& rooms);
+  // The character whose hand held the item when the house was left; -1 for none.
+  int heldByAtRestore() const { return heldByAtRestore_; }
+  // Records the item at its initial place (the bin, the tidy-up); flushes only when `flush`.
+  void RecordInitialPlace(bool flush = true);
+  // The tidy-up: a fall or a drag stops, the item shows again and goes back to its initial
+  // place, and its record says so (not flushed: the tidy-up flushes once for the house).
+  void TidyUp();
   void SetupPosition() {}
   // From the start of a fall until it lands or a press stops it (a fall cut short by hiding the
   // room still counts: it goes on when the room shows again).
@@ -78,12 +98,15 @@ class ItemController : public Behaviour {
   static bool FallStep(Component& owner);
   void Land();
   void RestInHolderPlacedByScene();  // at the first frame, an item the scene put in a holder
-  void PlaceAt(int zonaId, bool inHolder, int holderId, Vec3 localPosition);
+  // False (logged) when the room or holder is not in the house; the item then stays.
+  bool PlaceAt(RoomManager* rooms, int zonaId, bool inHolder, int holderId, Vec3 localPosition);
 
   Vec3 offset{};
   bool alreadyStarted = false;
   bool settlingAtStart_ = false;  // the first settle of an item the house placed: never into the bin
   bool falling_ = false;  // from the start of a fall until it lands or the item is pressed
+  bool restoredInHolder_ = false;  // put back in its holder at start: no settle, it stays there
+  int heldByAtRestore_ = -1;
 };
 
 }  // namespace casita

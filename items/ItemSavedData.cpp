@@ -2,6 +2,7 @@
 #include "items/ItemSavedData.h"
 
 #include "core/GameHudController.h"
+#include "common/KeepHouse.h"
 #include "common/NumberText.h"
 #include "items/RoomController.h"
 #include "platform/log/Log.h"
@@ -18,8 +19,45 @@ void ItemSavedData::SaveData(Vec3 position, bool isInItemHolderIn, int currentIt
   if (room) currentZonaId = room->transform().GetSiblingIndex();
   else Log::Write("items: no current room; record " + Key() + " keeps room " + std::to_string(currentZonaId));
   currentSavePoint = position;
+  WriteEntries(true);
+}
+
+void ItemSavedData::SaveDataAt(int zonaId, Vec3 position, bool isInItemHolderIn, int currentItemHolderIn, bool flush) {
+  currentItemHolder = currentItemHolderIn;
+  currentIsInItemHolder = isInItemHolderIn;
+  currentZonaId = zonaId;
+  currentSavePoint = position;
+  WriteEntries(flush);
+}
+
+void ItemSavedData::WriteEntries(bool flush) {
   PlayerPrefs::SetString(Key(), RecordText());
-  PlayerPrefs::Save();
+  const std::string held = HeldKey();
+  if (heldByCharId >= 0 && KeepHouseOn())
+    PlayerPrefs::SetString(held, std::to_string(heldByCharId) + "#" + FormatFloatG7(heldRoomPoint.x) + "#" +
+                                     FormatFloatG7(heldRoomPoint.y) + "#" + FormatFloatG7(heldRoomPoint.z));
+  else if (PlayerPrefs::HasKey(held))
+    PlayerPrefs::DeleteKey(held);
+  heldByCharId = -1;
+  if (flush) PlayerPrefs::Save();
+}
+
+ItemSavedData::Held ItemSavedData::LoadHeld(int& charId, Vec3& roomPoint) const {
+  const std::string key = HeldKey();
+  if (!PlayerPrefs::HasKey(key)) return Held::kNone;
+  const std::string text = PlayerPrefs::GetString(key, "");
+  const auto parts = SplitText(text, '#');
+  int id = -1;
+  Vec3 p;
+  const bool ok = parts.size() == 4 && ParseDecimalInt(parts[0], id) && id >= 0 && ParseCultureFloat(parts[1], p.x) &&
+                  ParseCultureFloat(parts[2], p.y) && ParseCultureFloat(parts[3], p.z);
+  if (!ok) {
+    Log::Write("items: unreadable hand record under " + key + " (\"" + text + "\"), skipped");
+    return Held::kDamaged;
+  }
+  charId = id;
+  roomPoint = p;
+  return Held::kRead;
 }
 
 std::string ItemSavedData::RecordText() const {

@@ -6,6 +6,7 @@
 
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
+#include "common/KeepHouse.h"
 #include "core/GameHudController.h"
 #include "items/ItemController.h"
 #include "items/RoomManager.h"
@@ -58,6 +59,9 @@ void PapeleraController::ThrowAway(ItemController& item) {
   // Queued at once: the wait to come back starts when the item is let go, whatever happens to
   // the animation (a warp hides the room and finishes it).
   rooms->itemsToRecycle.emplace_back(&item);
+  // A kept house records the place the item comes back to, so that leaving the game while it
+  // waits in the bin still finds it there.
+  if (KeepHouseOn()) item.RecordInitialPlace();
   if (AudioManager* audio = AudioManager::Instance.get())
     if (AudioList* clips = AudioList::Instance.get()) audio->PlaySound(clips->papeleraClip, 1.0f, true);
   if (item.sr) {
@@ -79,11 +83,14 @@ void PapeleraController::Update() {
   for (std::size_t i = swallowing_.size(); i-- > 0;) {
     Swallowing& s = swallowing_[i];
     ItemController* item = s.item.get();
-    if (item && item->moving) {
-      // Taken out again before it was gone: it is the child's again, and no longer queued.
+    RoomManager* rooms = RoomManager::Instance.get();
+    const bool queued = rooms && std::any_of(rooms->itemsToRecycle.begin(), rooms->itemsToRecycle.end(),
+                                             [&](const ItemToRecycle& e) { return e.item.get() == item; });
+    if (item && (item->moving || !queued)) {
+      // Taken out again before it was gone (by the child, or by a tidy-up that emptied the
+      // queue): it is the house's again, and no longer queued.
       item->transform().SetLocalScale(s.scale);
-      if (RoomManager* rooms = RoomManager::Instance.get())
-        std::erase_if(rooms->itemsToRecycle, [&](const ItemToRecycle& e) { return e.item.get() == item; });
+      if (rooms) std::erase_if(rooms->itemsToRecycle, [&](const ItemToRecycle& e) { return e.item.get() == item; });
       swallowing_.erase(swallowing_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }

@@ -3,10 +3,13 @@
 
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
+#include "common/KeepHouse.h"
+#include "common/PrefKeys.h"
 #include "core/GameHudController.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace casita {
 
@@ -34,6 +37,11 @@ void RoomController::OnEnable() {
   hud->zonaStaticItems = zonaStaticItems;
   hud->zonaPapelera = zonaPapelera;
   hud->currentRoom = this;
+  // A kept house starts play again in the room the child was last in.
+  if (KeepHouseOn()) {
+    PlayerPrefs::SetInt(PrefKeys::kLastRoom, transform().GetSiblingIndex());
+    PlayerPrefs::Save();
+  }
 }
 
 void RoomController::Reflect(Reflector& r) {

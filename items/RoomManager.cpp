@@ -1,6 +1,12 @@
 // Rooms: warps, the recycling queue and the authoring pass over every item of the house.
 #include "items/RoomManager.h"
 
+#include <set>
+#include <string>
+
+#include "common/KeepHouse.h"
+#include "common/NumberText.h"
+#include "common/PrefKeys.h"
 #include "core/GameHudController.h"
 #include "items/ItemController.h"
 #include "items/ItemHolderController.h"
@@ -9,6 +15,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
 namespace casita {
@@ -101,11 +108,51 @@ void RoomManager::InitializeSavedDataOnItems() {
 }
 
 void RoomManager::FillInitialPlaces() {
+  houseItems_.clear();
   ForEachItemPlace(
-      roomControllers, [](RoomController&) {}, SetInitialPlace, [](ItemHolderController&) {});
+      roomControllers, [](RoomController&) {},
+      [&](ItemController& item, int zone, bool inHolder, int holder) {
+        SetInitialPlace(item, zone, inHolder, holder);
+        houseItems_.emplace_back(&item);
+      },
+      [](ItemHolderController&) {});
 }
 
-void RoomManager::Awake() { FillInitialPlaces(); }
+std::vector<ItemController*> RoomManager::AllItems() const {
+  std::vector<ItemController*> items;
+  ForEachItemPlace(
+      roomControllers, [](RoomController&) {}, [&](ItemController& item, int, bool, int) { items.push_back(&item); },
+      [](ItemHolderController&) {});
+  return items;
+}
+
+void RoomManager::RestoreKeptHouse() {
+  int placed = 0, skipped = 0;
+  std::set<int> ids;
+  // Collected first: an item put back moves to another zone, which the walk would meet again.
+  for (ItemController* item : AllItems()) {
+    ids.insert(item->itemSavedData.itemId);
+    const SavedPlace place = item->RestoreLastSavedPlace(*this);
+    if (place == SavedPlace::kSkipped) ++skipped;
+    else if (place != SavedPlace::kNone) ++placed;
+  }
+  for (const PrefEntry& entry : PlayerPrefs::Entries()) {
+    for (const std::string* prefix : {&PrefKeys::kItemRecordPrefix, &PrefKeys::kHeldItemPrefix}) {
+      if (!entry.key.starts_with(*prefix)) continue;
+      int id = -1;
+      if (ParseDecimalInt(std::string_view(entry.key).substr(prefix->size()), id) && ids.contains(id)) continue;
+      Log::Write("house: record " + entry.key + " names no item of the house; skipped");
+      ++skipped;
+    }
+  }
+  Log::Write("house: kept house: " + std::to_string(placed) + " items back in place, " + std::to_string(skipped) +
+             " records skipped");
+}
+
+void RoomManager::Awake() {
+  FillInitialPlaces();
+  if (KeepHouseOn()) RestoreKeptHouse();
+}
 
 void RoomManager::Reflect(Reflector& r) {
   r.Field("roomControllers", roomControllers);

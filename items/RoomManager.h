@@ -38,11 +38,23 @@ class RoomManager : public Behaviour {
   // Every item's initial place (room, holder, local position) from where it stands now; ids are
   // left as loaded. Awake does it once, while the house is as its files put it.
   void FillInitialPlaces();
+  // The start of a kept house: every item where its records say (ItemController::
+  // RestoreLastSavedPlace); records of ids that no item of the house has are logged and left.
+  // Awake does it when "Keep the house" is on, after the initial places are read.
+  void RestoreKeptHouse();
+  // Every item now under a room's item zone or holder, room by room, loose items first.
+  std::vector<ItemController*> AllItems() const;
+  // The items of the house as its files put them, read by FillInitialPlaces: also those that
+  // have since gone into a hand or the bin.
+  const std::vector<Ref<ItemController>>& houseItems() const { return houseItems_; }
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void Reflect(Reflector& r) override;
+
+ private:
+  std::vector<Ref<ItemController>> houseItems_;
 };
 
 }  // namespace casita

@@ -1,0 +1,217 @@
+// The parents' house controls: the "Keep the house" switch with its mark, the question before a
+// tidy-up, and the tidy-up itself, which puts every item of the house back at its initial place
+// (from the floor of another room, a hand, a holder and the bin) and rewrites every record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/KeepHouse.h"
+#include "common/PrefKeys.h"
+#include "core/HouseSettings.h"
+#include "core/SplashManager.h"
+#include "items/HouseFixture.h"
+#include "items/PapeleraController.h"
+
+namespace casita::test {
+namespace {
+
+constexpr int kFridgeId = 3;
+
+class HouseSettingsTest : public HouseWorld {
+ protected:
+  HouseSettingsTest() {
+    binClip = MakeClip("bin", 0.2f);
+    clips->papeleraClip = binClip;
+    kitchen = MakeRoom("Kitchen");
+    garden = MakeRoom("Garden");
+    fridge = MakeHolder("Fridge", {2, -1, 2, 2}, true, kitchen);
+    fridge->itemHolderId = kFridgeId;
+    GameObject* binObject = Make("Papelera", {-4, -3.2f}, &kitchen.object->transform());
+    GameObject* center = Make("Center", {-4, -2.5f, 0}, &binObject->transform());
+    Add<PapeleraController>(binObject, [&](PapeleraController& b) {
+      b.centerPapelera = &center->transform();
+      b.papeleraRange = 0.6f;
+    });
+    kitchen.controller->zonaPapelera = &binObject->transform();
+    GameObject* panel = Make("Panel");
+    mark = Make("Mark", {}, &panel->transform());
+    confirm = Make("Confirm", {}, &panel->transform());
+    panel->SetActive(false);
+    settings = Add<HouseSettings>(panel, [&](HouseSettings& s) {
+      s.keepMark = mark;
+      s.tidyConfirm = confirm;
+    });
+  }
+
+  void DragTo(ItemController* item, Vec3 to) {
+    PointerDownWorld(item->transform().position());
+    Step();
+    PointerMoveWorld(to);
+    Step();
+    PointerUpWorld(to);
+    Step(60);
+  }
+
+  std::shared_ptr<AudioClip> binClip;
+  Room kitchen, garden;
+  ItemHolderController* fridge = nullptr;
+  HouseSettings* settings = nullptr;
+  GameObject* mark = nullptr;
+  GameObject* confirm = nullptr;
+};
+
+TEST_F(HouseSettingsTest, TheSwitchIsOffUntilTurnedAndItsMarkFollowsIt) {
+  settings->gameObject().SetActive(true);
+  EXPECT_FALSE(KeepHouseOn());
+  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_FALSE(confirm->activeSelf());
+  settings->ToggleKeepHouse();
+  EXPECT_TRUE(KeepHouseOn());
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kKeepHouse, 0), 1);
+  EXPECT_TRUE(mark->activeSelf());
+  settings->ToggleKeepHouse();
+  EXPECT_FALSE(KeepHouseOn());
+  EXPECT_FALSE(mark->activeSelf());
+  // Shown again after being turned on elsewhere (an earlier visit): the mark reads the store.
+  SetKeepHouse(true);
+  settings->gameObject().SetActive(false);
+  settings->gameObject().SetActive(true);
+  EXPECT_TRUE(mark->activeSelf());
+}
+
+TEST_F(HouseSettingsTest, TheTidyUpAsksFirstAndACancelTouchesNothing) {
+  ItemController* cup = MakeItem("Cup", {0, -2.5f}, kitchen.items);
+  rooms->FillInitialPlaces();
+  kitchen.object->SetActive(true);
+  settings->gameObject().SetActive(true);
+  Step();
+  DragTo(cup, {1, -2.8f});
+  const Vec3 moved = cup->transform().position();
+  settings->AskTidy();
+  EXPECT_TRUE(confirm->activeSelf());
+  settings->CancelTidy();
+  EXPECT_FALSE(confirm->activeSelf());
+  EXPECT_NEAR(cup->transform().position().x, moved.x, 1e-4f);
+  settings->AskTidy();
+  settings->ConfirmTidy();
+  EXPECT_FALSE(confirm->activeSelf());
+  EXPECT_NEAR(cup->transform().position().x, 0, 1e-4f);
+}
+
+TEST_F(HouseSettingsTest, TheTidyUpPutsEveryItemBackAndRewritesEveryRecord) {
+  SetKeepHouse(true);
+  CharController* ana = MakeCharacter("Ana", {-1, -4}, {-1.5f, -1}, kitchen);
+  ana->charInfo.charId = 13;
+  struct Start {
+    const char* name;
+    Vec3 at;
+    bool inFridge;
+  };
+  const Start starts[] = {
+      {"to the floor", {0, -2.5f}, false},
+      {"to a hand", {1, -2.5f}, false},
+      {"to the bin", {-2.5f, -2.5f}, false},
+      {"out of the fridge", {2.5f, -0.5f}, true},
+      {"into the fridge", {-3, -2.5f}, false},
+      {"left alone", {0.5f, -2.5f}, false},
+  };
+  std::vector<ItemController*> items;
+  for (const Start& s : starts)
+    items.push_back(MakeItem(s.name, s.at, s.inFridge ? fridge->zonaItems.get() : kitchen.items));
+  rooms->FillInitialPlaces();
+  kitchen.object->SetActive(true);
+  Step();
+  std::vector<Vec3> initial;
+  std::vector<Transform*> initialParent;
+  for (ItemController* item : items) {
+    initial.push_back(item->transform().localPosition());
+    initialParent.push_back(item->transform().parent());
+  }
+
+  DragTo(items[0], {-0.5f, -2.9f});
+  DragTo(items[1], {-1.5f, -1});
+  ASSERT_EQ(items[1]->transform().parent(), ana->handJoints[0].get());
+  ASSERT_TRUE(PlayerPrefs::HasKey(items[1]->itemSavedData.HeldKey()));
+  DragTo(items[3], {0.8f, -2.9f});
+  DragTo(items[4], {2.5f, 0.5f});
+  ASSERT_EQ(items[4]->transform().parent(), fridge->zonaItems.get());
+  PointerDownWorld(items[2]->transform().position());
+  Step();
+  PointerMoveWorld({-4, -2.5f, 0});
+  Step();
+  PointerUpWorld({-4, -2.5f, 0});
+  Step(2);  // on its way into the bin
+  ASSERT_FALSE(rooms->itemsToRecycle.empty());
+  const Vec3 scale{1, 1, 1};
+  // A record that a stale write left for the one nobody touched.
+  PlayerPrefs::SetString(items[5]->itemSavedData.Key(), "7#7#0#0#-1#1");
+
+  HouseSettings::TidyHouse();
+  EXPECT_TRUE(rooms->itemsToRecycle.empty());
+  StepSeconds(12);  // past the bin's wait: nothing moves again
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(starts[i].name);
+    ItemController* item = items[i];
+    EXPECT_TRUE(item->gameObject().activeSelf());
+    EXPECT_EQ(item->transform().parent(), initialParent[i]);
+    EXPECT_NEAR(item->transform().localPosition().x, initial[i].x, 1e-4f);
+    EXPECT_NEAR(item->transform().localPosition().y, initial[i].y, 1e-4f);
+    EXPECT_NEAR(item->transform().localScale().x, scale.x, 1e-4f);
+    const auto f = Fields(*item);
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_NEAR(std::stof(f[0]), initial[i].x, 1e-4f);
+    EXPECT_NEAR(std::stof(f[1]), initial[i].y, 1e-4f);
+    EXPECT_EQ(f[3], starts[i].inFridge ? "1" : "0");
+    EXPECT_EQ(f[4], starts[i].inFridge ? std::to_string(kFridgeId) : "-1");
+    EXPECT_EQ(f[5], "0");
+    EXPECT_FALSE(PlayerPrefs::HasKey(item->itemSavedData.HeldKey()));
+  }
+  // The hand is free again: the next item let go on it is taken.
+  DragTo(items[0], {-1.5f, -1});
+  EXPECT_EQ(items[0]->transform().parent(), ana->handJoints[0].get());
+}
+
+TEST_F(HouseSettingsTest, PlayGoesBackToTheLastRoomOnlyInAKeptHouse) {
+  GameObject* title = Make("Title");
+  title->SetActive(false);
+  auto* splash = Add<SplashManager>(title);
+  struct Case {
+    const char* name;
+    bool keep;
+    int lastRoom;  // -1: none stored
+    GameObject* expected;
+  };
+  const Case cases[] = {
+      {"off", false, 1, kitchen.object},
+      {"on, garden last", true, 1, garden.object},
+      {"on, nothing stored", true, -1, kitchen.object},
+      {"on, a room that is gone", true, 8, kitchen.object},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetKeepHouse(c.keep);
+    if (c.lastRoom >= 0) PlayerPrefs::SetInt(PrefKeys::kLastRoom, c.lastRoom);
+    else PlayerPrefs::DeleteKey(PrefKeys::kLastRoom);
+    kitchen.object->SetActive(false);
+    garden.object->SetActive(false);
+    title->SetActive(true);
+    Step();
+    splash->PlayGame();  // no fade overlay here: the switch is at once
+    EXPECT_EQ(hud->to.get(), c.expected);
+    EXPECT_TRUE(c.expected->activeSelf());
+  }
+}
+
+TEST_F(HouseSettingsTest, AKeptHouseRemembersTheRoomThatBecameCurrent) {
+  SetKeepHouse(true);
+  garden.object->SetActive(true);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kLastRoom, -1), 1);
+  garden.object->SetActive(false);
+  SetKeepHouse(false);
+  kitchen.object->SetActive(true);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kLastRoom, -1), 1);
+}
+
+}  // namespace
+}  // namespace casita::test
