@@ -110,11 +110,11 @@ TEST_F(HouseSettingsTest, TheTidyUpPutsEveryItemBackAndRewritesEveryRecord) {
   };
   const Start starts[] = {
       {"to the floor", {0, -2.5f}, false},
-      {"to a hand", {1, -2.5f}, false},
+      {"to a hand", {1.5f, -2.5f}, false},
       {"to the bin", {-2.5f, -2.5f}, false},
       {"out of the fridge", {2.5f, -0.5f}, true},
-      {"into the fridge", {-3, -2.5f}, false},
-      {"left alone", {0.5f, -2.5f}, false},
+      {"into the fridge", {-3.8f, -2.5f}, false},
+      {"left alone", {5, -2.5f}, false},
   };
   std::vector<ItemController*> items;
   for (const Start& s : starts)

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kFridgeId = 7;
 constexpr Vec3 kScenePlace{0, -2.5f, 0};  // every test item starts here, its foot on the floor line
+// A fall stops on the first frame that reaches the floor line: up to one frame's fall below it.
+constexpr float kLandedWithin = ItemController::kFallSpeedUnitsPerSecond / 60.0f + 0.01f;
 
 class KeepHouseTest : public HouseWorld {
  protected:
@@ -121,7 +123,7 @@ TEST_F(KeepHouseTest, EachRecordGivesItsPlaceAtStart) {
     }
     // Only the kitchen's items have had frames; the garden's fall when the garden is shown.
     if (c.falls && parent == kitchen.items) {
-      EXPECT_NEAR(FootY(item), kFloorY, 0.05f);
+      EXPECT_NEAR(FootY(item), kFloorY, kLandedWithin);
     }
     if (c.logPart) {
       EXPECT_TRUE(Log::Contains(c.logPart));
@@ -135,7 +137,7 @@ TEST_F(KeepHouseTest, EachRecordGivesItsPlaceAtStart) {
   kitchen.object->SetActive(false);
   garden.object->SetActive(true);
   Step(60);
-  EXPECT_NEAR(FootY(items[4]), kFloorY, 0.05f);
+  EXPECT_NEAR(FootY(items[4]), kFloorY, kLandedWithin);
   EXPECT_NEAR(items[1]->transform().localPosition().y, -2.5f, 1e-4f);
 }
 
@@ -158,7 +160,7 @@ TEST_F(KeepHouseTest, ALetGoOnTheFloorBandIsRecordedOnlyInAKeptHouse) {
     kitchen.object->SetActive(true);
     Step();
     PlayerPrefs::DeleteKey(item->itemSavedData.Key());
-    const Vec3 to{1.25f, -2.75f, 0};  // the foot lands below the line: no fall
+    const Vec3 to{1.25f, -3.5f, 0};  // the foot is let go below the floor line: no fall
     PointerDownWorld(item->transform().position());
     Step();
     PointerMoveWorld(to);
