@@ -9,17 +9,13 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(BGController);
 
 namespace {
-
-std::vector<BGController*>& Backgrounds() {
-  static std::vector<BGController*> all;
-  return all;
-}
 
 bool PointerWorld(Vec3& out) {
   const Camera* cam = Camera::main();
@@ -31,9 +27,14 @@ bool PointerWorld(Vec3& out) {
 
 }  // namespace
 
-const std::vector<BGController*>& BGController::All() { return Backgrounds(); }
-void BGController::EngineAttach(World&) { Backgrounds().push_back(this); }
-void BGController::EngineDetach(World&) { std::erase(Backgrounds(), this); }
+const std::vector<BGController*>& BGController::All() {
+  static const std::vector<BGController*> kNone;
+  const World* w = World::current();
+  return w ? w->All<BGController>() : kNone;
+}
+
+void BGController::EngineAttach(World& w) { w.Register(this); }
+void BGController::EngineDetach(World& w) { w.Unregister(this); }
 
 void BGController::Awake() {
   if (draggable && boundLeft && boundRight)

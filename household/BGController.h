@@ -29,8 +29,9 @@ class BGController : public Behaviour {
   void OnDrag() override;
 
   void Reflect(Reflector& r) override;
-  // Every background on an object of a world, templates included, in the order they were
-  // added: a room's reach finds its pan markers here without walking all the room's objects.
+  // Every background on an object of the current world, templates included, in the order
+  // they were added: a room's reach finds its pan markers here without walking all the room's
+  // objects.
   static const std::vector<BGController*>& All();
   void EngineAttach(World& w) override;
   void EngineDetach(World& w) override;

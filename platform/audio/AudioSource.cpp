@@ -7,6 +7,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 
 namespace casita {
 
@@ -57,7 +58,16 @@ void AudioSource::Reflect(Reflector& r) {
   r.Field("mute", mute);
 }
 
-void AudioSource::EngineAttach(World& w) { w.audioSources.push_back(this); }
-void AudioSource::EngineDetach(World& w) { std::erase(w.audioSources, this); }
+void AudioSource::EngineAttach(World& w) {
+  w.Register(this);
+  // With no device playing them (a null output, headless), sources advance by game time.
+  w.AddFrameStage("audio", World::kAudioStageOrder, [&w] {
+    if (!w.audioAdvancesByGameTime) return;
+    for (AudioSource* s : std::vector<AudioSource*>(w.All<AudioSource>()))
+      if (s) s->Advance(Time::deltaTime);
+  });
+}
+
+void AudioSource::EngineDetach(World& w) { w.Unregister(this); }
 
 }  // namespace casita

@@ -124,8 +124,9 @@ void Mixer::Render(float* out, int frames) {
 void Mixer::Sync(World& world) {
   std::lock_guard lock(mutex_);
   std::vector<Voice> next;
-  next.reserve(world.audioSources.size());
-  for (AudioSource* s : world.audioSources) {
+  const std::vector<AudioSource*>& sources = world.All<AudioSource>();
+  next.reserve(sources.size());
+  for (AudioSource* s : sources) {
     if (!s) continue;
     Voice* v = FindVoice(voices_, s->id());
     // A voice whose source the game left alone since the last frame: the source follows the

@@ -74,7 +74,7 @@ void ParticleDrawing::BuildQuads(const ParticleSystem& ps, std::vector<DrawVerte
 
 void ParticleDrawing::Collect(Renderer& r) {
   // One item per system: submitting copies the vertices, so the buffers are reused.
-  for (ParticleSystem* ps : std::vector<ParticleSystem*>(ParticleSystem::All(world_))) {
+  for (ParticleSystem* ps : std::vector<ParticleSystem*>(world_.All<ParticleSystem>())) {
     if (!ps || !ps->isActiveAndEnabled() || ps->particles().empty()) continue;
     vertices_.clear();
     indices_.clear();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
@@ -26,11 +25,6 @@ constexpr double kMinCycleSeconds = 1e-3;
 // After a stall, a looping system fires the bursts of at most this many cycles in one frame.
 constexpr long long kMaxCyclesPerFrame = 16;
 
-std::unordered_map<const World*, std::vector<ParticleSystem*>>& Registry() {
-  static std::unordered_map<const World*, std::vector<ParticleSystem*>> r;
-  return r;
-}
-
 float RandomIn(Vec2 range) { return range.x == range.y ? range.x : Random::Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
 
 // Adds `added` to an owed amount and lists the fractions of the frame (0..1) at which it crossed
@@ -48,20 +42,8 @@ void DueFractions(double& carry, double added, std::vector<float>& out) {
 
 // ==== registry and lifecycle ==================================================================
 
-const std::vector<ParticleSystem*>& ParticleSystem::All(const World& w) {
-  static const std::vector<ParticleSystem*> kNone;
-  const auto it = Registry().find(&w);
-  return it == Registry().end() ? kNone : it->second;
-}
-
-void ParticleSystem::EngineAttach(World& w) { Registry()[&w].push_back(this); }
-
-void ParticleSystem::EngineDetach(World& w) {
-  auto it = Registry().find(&w);
-  if (it == Registry().end()) return;
-  std::erase(it->second, this);
-  if (it->second.empty()) Registry().erase(it);
-}
+void ParticleSystem::EngineAttach(World& w) { w.Register(this); }
+void ParticleSystem::EngineDetach(World& w) { w.Unregister(this); }
 
 void ParticleSystem::OnEnable() {
   lastPosition_ = transform().position();

@@ -132,9 +132,6 @@ class ParticleSystem : public Behaviour {
   float SizeOf(const Particle& p) const;
   Vec3 WorldPositionOf(const Particle& p) const;
 
-  // Every particle system of a world (drawing walks it).
-  static const std::vector<ParticleSystem*>& All(const World& w);
-
   void Reflect(Reflector& r) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -16,7 +16,7 @@ Camera* Camera::main() {
   World* w = World::current();
   if (!w) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : w->cameras) {
+  for (Camera* c : w->All<Camera>()) {
     if (!c || !c->isActiveAndEnabled() || c->targetTexture) continue;
     if (c->gameObject().tag == "MainCamera") return c;
     if (!first) first = c;
@@ -72,7 +72,7 @@ void Camera::Reflect(Reflector& r) {
   r.Field("targetTexture", targetTexture);
 }
 
-void Camera::EngineAttach(World& w) { w.cameras.push_back(this); }
-void Camera::EngineDetach(World& w) { std::erase(w.cameras, this); }
+void Camera::EngineAttach(World& w) { w.Register(this); }
+void Camera::EngineDetach(World& w) { w.Unregister(this); }
 
 }  // namespace casita

@@ -757,7 +757,7 @@ void Renderer::Collect() {
   f.hierarchy.clear();
   for (const GameObject* root : world_.roots()) Number(*root, f.hierarchy);
 
-  for (SpriteRenderer* sr : world_.spriteRenderers) {
+  for (SpriteRenderer* sr : world_.All<SpriteRenderer>()) {
     if (!sr || !sr->isActiveAndEnabled() || !sr->sprite || !sr->sprite->texture) continue;
     const Sprite& s = *sr->sprite;
     if (s.width <= 0 || s.height <= 0 || sr->color.a <= 0) continue;
@@ -1024,7 +1024,7 @@ void SortItems(const Renderer::Frame& f, std::vector<uint32_t>& order) {
 std::vector<MaskShape> MasksFor(Renderer::Device& d, World& world, const Camera& camera, const ViewMap& view,
                                 std::vector<std::shared_ptr<Texture>>* keep = nullptr) {
   std::vector<MaskShape> out;
-  for (SpriteMask* m : SpriteMask::InWorld(world)) {
+  for (SpriteMask* m : world.All<SpriteMask>()) {
     if (!m || !m->isActiveAndEnabled() || !LayerInMask(m->gameObject().layer, camera.cullingMask)) continue;
     auto tex = m->CoverageTexture();
     if (!tex || !m->sprite || m->sprite->width <= 0 || m->sprite->height <= 0) continue;
@@ -1178,14 +1178,14 @@ bool Renderer::SameAsShown() {
   Signature s(d.signature);
   s.Put(Screen::width), s.Put(Screen::height);
   s.Put(static_cast<const void*>(Camera::main()));
-  for (const Camera* c : world_.cameras) {
+  for (const Camera* c : world_.All<Camera>()) {
     if (!c || !c->isActiveAndEnabled()) continue;
     const Vec3 p = c->transform().position();
     s.Put(static_cast<const void*>(c)), s.Put(p.x), s.Put(p.y), s.Put(p.z);
     s.Put(c->orthographicSize), s.Put(c->backgroundColor), s.Put(c->cullingMask), s.Put(c->depth);
     s.Put(c->targetTexture.get());
   }
-  for (SpriteMask* m : SpriteMask::InWorld(world_)) {
+  for (SpriteMask* m : world_.All<SpriteMask>()) {
     if (!m || !m->isActiveAndEnabled() || !m->sprite) continue;
     s.Put(static_cast<const void*>(m)), s.Put(m->gameObject().layer), s.Put(static_cast<const void*>(m->sprite.get()));
     DrawVertex quad[4];
@@ -1237,7 +1237,7 @@ void Renderer::RenderFrame() {
 
   // Render textures first so that sprites made from them show this frame's picture.
   std::vector<Camera*> cameras;
-  for (Camera* c : world_.cameras)
+  for (Camera* c : world_.All<Camera>())
     if (c && c->isActiveAndEnabled() && c->targetTexture) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras) DrawCamera(*c);

@@ -7,30 +7,14 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/PixelSource.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/World.h"
 
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(SpriteMask);
 
-namespace {
-// Masks are few; one list for every world keeps the core's World free of them.
-std::vector<std::pair<const World*, SpriteMask*>>& Registry() {
-  static std::vector<std::pair<const World*, SpriteMask*>> list;
-  return list;
-}
-}  // namespace
-
-std::vector<SpriteMask*> SpriteMask::InWorld(const World& w) {
-  std::vector<SpriteMask*> out;
-  for (const auto& [world, mask] : Registry())
-    if (world == &w) out.push_back(mask);
-  return out;
-}
-
-void SpriteMask::EngineAttach(World& w) { Registry().emplace_back(&w, this); }
-void SpriteMask::EngineDetach(World& w) {
-  std::erase_if(Registry(), [&](const auto& e) { return e.first == &w && e.second == this; });
-}
+void SpriteMask::EngineAttach(World& w) { w.Register(this); }
+void SpriteMask::EngineDetach(World& w) { w.Unregister(this); }
 
 std::shared_ptr<Texture> SpriteMask::CoverageTexture() {
   if (!sprite || !sprite->texture) return nullptr;

@@ -25,9 +25,6 @@ class SpriteMask : public Component {
   // draws as coverage); rebuilt when the texture's pixels or the cutoff change.
   std::shared_ptr<Texture> CoverageTexture();
 
-  // The masks of a world, in the order they were added.
-  static std::vector<SpriteMask*> InWorld(const World& w);
-
   void Reflect(Reflector& r) override;
   void EngineAttach(World& w) override;
   void EngineDetach(World& w) override;

@@ -1,9 +1,10 @@
-// Sprite renderer data: bounds and registration.
+// Sprite renderer data: bounds, registration and the world's visibility stage.
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
 
 #include "platform/reflect/Reflect.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
@@ -42,7 +43,29 @@ void SpriteRenderer::Reflect(Reflector& r) {
   r.Field("maskInteraction", maskInteraction);
 }
 
-void SpriteRenderer::EngineAttach(World& w) { w.spriteRenderers.push_back(this); }
-void SpriteRenderer::EngineDetach(World& w) { std::erase(w.spriteRenderers, this); }
+// The world's visibility stage: a sprite is visible while its bounds meet the view of an
+// enabled camera (render texture cameras too).
+void SpriteRenderer::UpdateVisibility(World& w) {
+  std::vector<Rect> views;
+  for (Camera* cam : w.All<Camera>())
+    if (cam && cam->isActiveAndEnabled()) views.push_back(cam->ViewRect());
+  for (SpriteRenderer* sr : w.All<SpriteRenderer>()) {
+    if (!sr) continue;
+    bool visible = false;
+    if (sr->isActiveAndEnabled() && sr->sprite) {
+      const Rect b = sr->WorldBounds();
+      for (const Rect& v : views)
+        if (v.Overlaps(b)) { visible = true; break; }
+    }
+    sr->visible_ = visible;
+  }
+}
+
+void SpriteRenderer::EngineAttach(World& w) {
+  w.Register(this);
+  w.AddFrameStage("visibility", World::kVisibilityStageOrder, [&w] { UpdateVisibility(w); });
+}
+
+void SpriteRenderer::EngineDetach(World& w) { w.Unregister(this); }
 
 }  // namespace casita

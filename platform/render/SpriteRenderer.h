@@ -1,7 +1,8 @@
 // Draws a sprite at its object's transform. This component holds what the game reads and
 // writes (sprite, colour, flip, sorting layer and order, mask interaction, visibility); the
 // renderer of the media layer draws it. isVisible is kept true exactly while the bounds meet
-// a camera's view (updated in the frame's render step).
+// a camera's view (updated by the frame's visibility stage, which the first renderer to join a
+// world adds).
 #pragma once
 
 #include <memory>
@@ -40,7 +41,7 @@ class SpriteRenderer : public Component {
   void EngineDetach(World& w) override;
 
  private:
-  friend class World;
+  static void UpdateVisibility(World& w);
   bool visible_ = false;
 };
 

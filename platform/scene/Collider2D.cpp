@@ -51,8 +51,8 @@ void Collider2D::Reflect(Reflector& r) {
   r.Field("isTrigger", isTrigger);
 }
 
-void Collider2D::EngineAttach(World& w) { w.colliders.push_back(this); }
-void Collider2D::EngineDetach(World& w) { std::erase(w.colliders, this); }
+void Collider2D::EngineAttach(World& w) { w.Register<Collider2D>(this); }
+void Collider2D::EngineDetach(World& w) { w.Unregister<Collider2D>(this); }
 
 bool BoxCollider2D::ContainsLocal(Vec2 p) const {
   return p.x >= -size.x / 2 && p.x <= size.x / 2 && p.y >= -size.y / 2 && p.y <= size.y / 2;

@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Collider2D.h"
+#include "platform/scene/Physics2D.h"
 #include "platform/time/Time.h"
 
 namespace casita {
@@ -247,31 +245,56 @@ void World::Step(float dt) {
       c->LateUpdate();
   }
 
-  // Sound sources advance by game time when no device plays them.
-  if (audioAdvancesByGameTime)
-    for (AudioSource* s : std::vector<AudioSource*>(audioSources))
-      if (s) s->Advance(Time::deltaTime);
-
-  UpdateVisibility();
+  RunFrameStages();
   if (render) render();
   routines_.ResumeEndOfFrame();
   FlushDestroys();
 }
 
-void World::UpdateVisibility() {
-  std::vector<Rect> views;
-  for (Camera* cam : cameras)
-    if (cam && cam->isActiveAndEnabled()) views.push_back(cam->ViewRect());
-  for (SpriteRenderer* sr : spriteRenderers) {
-    if (!sr) continue;
-    bool visible = false;
-    if (sr->isActiveAndEnabled() && sr->sprite) {
-      const Rect b = sr->WorldBounds();
-      for (const Rect& v : views)
-        if (v.Overlaps(b)) { visible = true; break; }
-    }
-    sr->visible_ = visible;
+// ==== frame stages ============================================================================
+
+bool World::AddFrameStage(std::string name, int order, std::function<void()> run) {
+  if (!CASITA_CHECK(static_cast<bool>(run), "a frame stage without a step")) return false;
+  if (HasFrameStage(name)) return false;
+  FrameStage stage{std::move(name), order, std::move(run)};
+  if (runningStages_) {
+    stagesAddedWhileRunning_.push_back(std::move(stage));
+    return true;
   }
+  const auto at = std::upper_bound(stages_.begin(), stages_.end(), order,
+                                   [](int o, const FrameStage& s) { return o < s.order; });
+  stages_.insert(at, std::move(stage));
+  return true;
+}
+
+bool World::HasFrameStage(std::string_view name) const {
+  for (const std::vector<FrameStage>* list : {&stages_, &stagesAddedWhileRunning_})
+    for (const FrameStage& s : *list)
+      if (s.name == name) return true;
+  return false;
+}
+
+std::vector<std::string> World::FrameStageNames() const {
+  std::vector<std::string> out;
+  for (const FrameStage& s : stages_) out.push_back(s.name);
+  for (const FrameStage& s : stagesAddedWhileRunning_) out.push_back(s.name);
+  return out;
+}
+
+void World::RunFrameStages() {
+  // The list stays put while it runs: a stage that makes the first component of a new kind
+  // (and so asks for that kind's stage) gets it from the next frame on.
+  runningStages_ = true;
+  for (const FrameStage& s : stages_) s.run();
+  runningStages_ = false;
+  std::vector<FrameStage> added;
+  added.swap(stagesAddedWhileRunning_);
+  for (FrameStage& s : added) AddFrameStage(std::move(s.name), s.order, std::move(s.run));
+}
+
+int detail::NextRegistrySlot() {
+  static int next = 0;
+  return next++;
 }
 
 // ==== pointer events ==========================================================================
@@ -279,71 +302,8 @@ void World::UpdateVisibility() {
 GameObject* World::pressedObject() const { return pressed_.get(); }
 
 namespace {
-struct HitKey {
-  int layer = 1, order = 0;
-  float z = 0;
-  int hierarchy = 0;
-  // true when `a` is drawn above `b`
-  static bool Above(const HitKey& a, const HitKey& b) {
-    if (a.layer != b.layer) return a.layer > b.layer;
-    if (a.order != b.order) return a.order > b.order;
-    if (a.z != b.z) return a.z < b.z;  // nearer the camera
-    return a.hierarchy > b.hierarchy;
-  }
-};
-
 constexpr int kIgnoreRaycastLayer = 2;  // objects on this layer never take the pointer
-
-// Topmost first: sorting layer, sorting order of the object's renderer, nearer z, later in the
-// hierarchy.
-void SortTopmostFirst(World& w, std::vector<Collider2D*>& hits) {
-  if (hits.size() < 2) return;
-  std::unordered_map<const GameObject*, int> order;
-  int i = 0;
-  for (GameObject* go : w.AllObjects()) order[go] = i++;
-  auto key = [&](Collider2D* c) {
-    HitKey k;
-    if (auto* sr = c->gameObject().GetComponent<SpriteRenderer>()) {
-      k.layer = sr->sortingLayerIndex();
-      k.order = sr->sortingOrder;
-    }
-    k.z = c->transform().position().z;
-    k.hierarchy = order[&c->gameObject()];
-    return k;
-  };
-  std::stable_sort(hits.begin(), hits.end(), [&](Collider2D* a, Collider2D* b) { return HitKey::Above(key(a), key(b)); });
-}
-
-template <class Test>
-std::vector<Collider2D*> CollidersWhere(int layerMask, Test&& holds) {
-  World* w = World::current();
-  std::vector<Collider2D*> hits;
-  if (!w) return hits;
-  for (Collider2D* c : w->colliders)
-    if (c && c->isActiveAndEnabled() && ((1 << c->gameObject().layer) & layerMask) && holds(*c)) hits.push_back(c);
-  SortTopmostFirst(*w, hits);
-  return hits;
-}
 }  // namespace
-
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
-  return CollidersWhere(layerMask, [&](const Collider2D& c) { return c.OverlapPoint(point); });
-}
-
-std::vector<Collider2D*> Physics2D::TouchPointAll(Vec2 point, int layerMask) {
-  const float side = MinTouchWorld(Camera::main());
-  return CollidersWhere(layerMask, [&](const Collider2D& c) { return c.TouchContains(point, side); });
-}
-
-float Physics2D::MinTouchWorld(const Camera* camera) {
-  if (!camera) return 0;
-  return kMinTouchPixels * 2 * camera->orthographicSize / Screen::kReferenceHeight;
-}
-
-Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
-  auto hits = OverlapPointAll(point, layerMask);
-  return hits.empty() ? nullptr : hits.front();
-}
 
 GameObject* World::HitTest(Vec2 screen) const {
   if (uiRaycast)

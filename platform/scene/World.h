@@ -15,8 +15,9 @@
 // One frame, in this order (Step):
 //   advance the clocks -> take input and dispatch pointer events (press, drag, release, click;
 //   pointer enter/exit) -> Start -> Update -> resume routines whose wait is over -> LateUpdate ->
-//   render (visibility, then the media layer's drawing) -> routines waiting for the end of the
-//   frame -> carry out pending destroys.
+//   frame stages of the media layers, by order (sounds advance, then visibility) -> render (the
+//   media layer's drawing) -> routines waiting for the end of the frame -> carry out pending
+//   destroys.
 // Per-frame dispatch walks a snapshot of the behaviour list and skips what was destroyed or
 // disabled mid-frame; objects made during a frame get their Start in the next frame.
 #pragma once
@@ -25,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/routine/Routine.h"
@@ -32,10 +34,15 @@
 
 namespace casita {
 
-class SpriteRenderer;
-class Collider2D;
-class Camera;
-class AudioSource;
+namespace detail {
+// One small number per registered kind, the same in every file of the program.
+int NextRegistrySlot();
+template <class T>
+int RegistrySlot() {
+  static const int slot = NextRegistrySlot();
+  return slot;
+}
+}  // namespace detail
 
 class World {
  public:
@@ -91,19 +98,40 @@ class World {
   // ---- hooks of the media layer ----
   // The UI element under a screen point (topmost), or nullptr.
   std::function<GameObject*(Vec2 screen)> uiRaycast;
-  // Draws the frame (after visibility is updated).
+  // Draws the frame (after the frame stages).
   std::function<void()> render;
-  // Advances audio sources by game time when no device plays them.
+  // Advances audio sources by game time when no device plays them (read by the audio stage).
   bool audioAdvancesByGameTime = true;
   // Runs first in every Step, before the clocks and outside any dispatch: the safe point for
   // work that replaces whole trees (a scene load activated in single mode).
   std::function<void()> beforeFrame;
 
-  // Registries kept by engine components.
-  std::vector<SpriteRenderer*> spriteRenderers;
-  std::vector<Collider2D*> colliders;
-  std::vector<Camera*> cameras;
-  std::vector<AudioSource*> audioSources;
+  // ---- frame stages ----
+  // Named steps the media layers add to the frame, run after LateUpdate and before `render`,
+  // lowest `order` first (equal orders in the order they were added). A name already added is
+  // kept as it is and the call returns false, so every component of a kind may ask for its
+  // layer's stage. A stage added while the stages run first runs in the next frame.
+  bool AddFrameStage(std::string name, int order, std::function<void()> run);
+  bool HasFrameStage(std::string_view name) const;
+  // The stages' names in the order they run.
+  std::vector<std::string> FrameStageNames() const;
+  // The engine's own stages: sounds advance by game time, then sprites learn whether a camera
+  // sees them.
+  static constexpr int kAudioStageOrder = 100;
+  static constexpr int kVisibilityStageOrder = 200;
+
+  // ---- registries ----
+  // The components of one kind in this world (cameras, sprites, colliders, sources, masks,
+  // particle systems, canvases...), in the order they joined. An engine component joins when it
+  // is added to an object or built by a load or a copy (enabled or not, active or not) and
+  // leaves when it is destroyed; readers skip what is disabled. A kind is registered under the
+  // type its EngineAttach names (every collider shape as Collider2D).
+  template <class T>
+  void Register(T* component);
+  template <class T>
+  void Unregister(T* component);
+  template <class T>
+  const std::vector<T*>& All() const;
 
   // The object under the pointer since its press (nullptr when none).
   GameObject* pressedObject() const;
@@ -122,13 +150,26 @@ class World {
   void DispatchPointer();
   void Bubble(GameObject* go, void (Component::*hook)());
   bool IsPointerOver(GameObject& go, Vec2 screen) const;
-  void UpdateVisibility();
   void FlushDestroys();
   void DestroyNow(Object* obj);
   void DestroyTree(GameObject& go);
   void FreeTree(GameObject& go);
   void UnregisterComponent(Component& c);
   GameObject* CloneTree(const GameObject& src, std::vector<std::pair<ObjectId, ObjectId>>& map);
+  void RunFrameStages();
+
+  struct RegistryBase {
+    virtual ~RegistryBase() = default;
+  };
+  template <class T>
+  struct Registry final : RegistryBase {
+    std::vector<T*> items;
+  };
+  struct FrameStage {
+    std::string name;
+    int order = 0;
+    std::function<void()> run;
+  };
 
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
@@ -145,6 +186,10 @@ class World {
   Ref<GameObject> pressed_;
   Ref<GameObject> hovered_;
   bool tearingDown_ = false;
+  std::vector<std::unique_ptr<RegistryBase>> registries_;  // by detail::RegistrySlot<T>()
+  std::vector<FrameStage> stages_;                           // in running order
+  std::vector<FrameStage> stagesAddedWhileRunning_;
+  bool runningStages_ = false;
 
   friend class GameObject;
   friend class Component;
@@ -172,6 +217,30 @@ T* World::Instantiate(const T& original, Transform* parent) {
     if (!copy || index >= copy->components().size()) return nullptr;
     return dynamic_cast<T*>(copy->components()[index].get());
   }
+}
+
+template <class T>
+void World::Register(T* component) {
+  static_assert(std::is_base_of_v<Component, T>, "only components join a world's registries");
+  const auto slot = static_cast<std::size_t>(detail::RegistrySlot<T>());
+  if (registries_.size() <= slot) registries_.resize(slot + 1);
+  if (!registries_[slot]) registries_[slot] = std::make_unique<Registry<T>>();
+  static_cast<Registry<T>&>(*registries_[slot]).items.push_back(component);
+}
+
+template <class T>
+void World::Unregister(T* component) {
+  const auto slot = static_cast<std::size_t>(detail::RegistrySlot<T>());
+  if (slot >= registries_.size() || !registries_[slot]) return;
+  std::erase(static_cast<Registry<T>&>(*registries_[slot]).items, component);
+}
+
+template <class T>
+const std::vector<T*>& World::All() const {
+  static const std::vector<T*> kNone;
+  const auto slot = static_cast<std::size_t>(detail::RegistrySlot<T>());
+  if (slot >= registries_.size() || !registries_[slot]) return kNone;
+  return static_cast<const Registry<T>&>(*registries_[slot]).items;
 }
 
 template <class T>

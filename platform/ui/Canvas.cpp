@@ -60,10 +60,10 @@ void Canvas::Reflect(Reflector& r) {
 }
 
 void Canvas::EngineAttach(World& w) {
-  UISystem::Add(w, this);
+  w.Register(this);
   UISystem::Install(w);
 }
 
-void Canvas::EngineDetach(World& w) { UISystem::Remove(w, this); }
+void Canvas::EngineDetach(World& w) { w.Unregister(this); }
 
 }  // namespace casita

@@ -164,7 +164,7 @@ std::vector<UIDrawCommand> BuildUIDrawList(const World& world) {
     UIPlacement root;
     if (PlaceRootCanvas(canvas->gameObject(), root)) WalkCanvas(canvas->gameObject(), root, true, out);
   }
-  for (WorldText* label : UISystem::WorldTexts(world)) {
+  for (WorldText* label : world.All<WorldText>()) {
     if (!label || !label->isActiveAndEnabled()) continue;
     UIDrawCommand cmd;
     cmd.sortingLayer = label->sortingLayerIndex();

@@ -1,8 +1,7 @@
-// Per-world UI registries, canvas order and the pointer's hit test.
+// Canvas order and the pointer's hit test over a world's canvases.
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -13,29 +12,7 @@
 
 namespace casita {
 
-// ==== registries ===============================================================================
-
 namespace {
-
-struct Lists {
-  std::vector<Canvas*> canvases;
-  std::vector<WorldText*> labels;
-};
-
-std::unordered_map<const World*, Lists>& Registry() {
-  static std::unordered_map<const World*, Lists> registry;
-  return registry;
-}
-
-const Lists* Find(const World& w) {
-  auto it = Registry().find(&w);
-  return it == Registry().end() ? nullptr : &it->second;
-}
-
-void DropIfEmpty(const World& w) {
-  auto it = Registry().find(&w);
-  if (it != Registry().end() && it->second.canvases.empty() && it->second.labels.empty()) Registry().erase(it);
-}
 
 // Sibling indices from the root down: the depth-first order of two objects compares these.
 std::vector<int> HierarchyKey(const World& w, const GameObject& go) {
@@ -76,34 +53,11 @@ void CollectHits(const GameObject& go, const UIPlacement& place, Vec2 screen, bo
 
 }  // namespace
 
-void UISystem::Add(World& w, Canvas* canvas) { Registry()[&w].canvases.push_back(canvas); }
-void UISystem::Add(World& w, WorldText* label) { Registry()[&w].labels.push_back(label); }
-
-void UISystem::Remove(World& w, Canvas* canvas) {
-  if (auto it = Registry().find(&w); it != Registry().end()) std::erase(it->second.canvases, canvas);
-  DropIfEmpty(w);
-}
-
-void UISystem::Remove(World& w, WorldText* label) {
-  if (auto it = Registry().find(&w); it != Registry().end()) std::erase(it->second.labels, label);
-  DropIfEmpty(w);
-}
-
-std::vector<Canvas*> UISystem::Canvases(const World& w) {
-  const Lists* l = Find(w);
-  return l ? l->canvases : std::vector<Canvas*>{};
-}
-
-std::vector<WorldText*> UISystem::WorldTexts(const World& w) {
-  const Lists* l = Find(w);
-  return l ? l->labels : std::vector<WorldText*>{};
-}
-
 // ==== order and hit test =======================================================================
 
 std::vector<Canvas*> UISystem::DrawOrder(const World& w) {
   std::vector<Canvas*> out;
-  for (Canvas* c : Canvases(w))
+  for (Canvas* c : w.All<Canvas>())
     if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
   keyed.reserve(out.size());

@@ -1,5 +1,6 @@
-// The UI of one world: its canvases and world-space labels, the pointer's hit test (installed as
-// World::uiRaycast by the first canvas) and the order in which canvases draw.
+// The UI of one world: the pointer's hit test over its canvases (installed as World::uiRaycast
+// by the first canvas) and the order in which canvases draw. Canvases and world-space labels
+// are in the world's registries (World::All<Canvas>(), World::All<WorldText>()).
 //
 // Hit test: canvases from the top (highest sortingOrder; ties: later in the hierarchy), inside a
 // canvas the later element in the hierarchy first. An element is an active object under the
@@ -22,13 +23,6 @@ class WorldText;
 
 class UISystem {
  public:
-  static void Add(World& w, Canvas* canvas);
-  static void Remove(World& w, Canvas* canvas);
-  static void Add(World& w, WorldText* label);
-  static void Remove(World& w, WorldText* label);
-  static std::vector<Canvas*> Canvases(const World& w);
-  static std::vector<WorldText*> WorldTexts(const World& w);
-
   // Root canvases that draw and take the pointer (enabled, on active objects), bottom first.
   static std::vector<Canvas*> DrawOrder(const World& w);
   // Every element under a screen point, topmost first (before the step up to buttons).

@@ -6,7 +6,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/UISystem.h"
+#include "platform/scene/World.h"
 
 namespace casita {
 
@@ -68,7 +68,7 @@ void WorldText::Reflect(Reflector& r) {
   r.Field("sortingOrder", sortingOrder);
 }
 
-void WorldText::EngineAttach(World& w) { UISystem::Add(w, this); }
-void WorldText::EngineDetach(World& w) { UISystem::Remove(w, this); }
+void WorldText::EngineAttach(World& w) { w.Register(this); }
+void WorldText::EngineDetach(World& w) { w.Unregister(this); }
 
 }  // namespace casita
