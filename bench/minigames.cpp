@@ -3,7 +3,9 @@
 // - the bake's read-back of a render texture into the canvas texture, at 1920x1080 and at the
 //   shipped PaintBoard's 1400x800 (goal <= 8 ms at 1080p);
 // - a painting frame with six live trails, the sixth following the finger, and the frame of a bake
-//   of six live trails (goal: no frame above 33 ms; max_frame_ms is the slowest one seen);
+//   of six live trails (goal: no frame above 33 ms; max_frame_ms is the slowest one seen;
+//   cpu_ms_per_frame is the CPU time of all the process's threads a frame, GL's drawing threads
+//   included, which a loaded machine changes much less than the wall time);
 // - a glissando over the keyboard's 25 keys in one second, mixed as the sound card would pull it
 //   (goal: every buffer mixed well inside its own duration, so no underrun, and a peak below full
 //   scale; buffer_load is the slowest buffer's mixing time over its duration).
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +49,13 @@ constexpr int kPlayroom = 4;
 
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// CPU time of all the process's threads so far, in ms.
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 Window& SharedWindow() {
   static std::unique_ptr<Window> w = Window::Create({.width = kWidth, .height = kHeight, .headless = true});
@@ -85,13 +95,20 @@ struct House {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step(kDt);
   }
-  // One frame to the end of the GPU's work, in ms.
+  // One frame to the end of the GPU's work, in ms; its CPU time (all threads) adds to cpuMs.
   double TimedFrame() {
+    const double cpu = ProcessCpuMs();
     const auto t = Clock::now();
     world->Step(kDt);
     renderer->Finish();
-    return MsSince(t);
+    const double ms = MsSince(t);
+    cpuMs += ProcessCpuMs() - cpu;
+    ++timedFrames;
+    return ms;
   }
+  double CpuMsPerFrame() const { return timedFrames ? cpuMs / timedFrames : 0; }
+  double cpuMs = 0;
+  int timedFrames = 0;
   GameObject* Open(const std::string& path) {
     GameObject* go = world->Find(path);
     if (go) go->SetActive(true);
@@ -186,6 +203,7 @@ void BM_PaintFrameSixLiveTrails(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
   }
   state.counters["max_frame_ms"] = worst;
+  state.counters["cpu_ms_per_frame"] = house.CpuMsPerFrame();
   state.counters["live_trails"] = live;
 }
 BENCHMARK(BM_PaintFrameSixLiveTrails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -210,6 +228,7 @@ void BM_PaintBakeOfSixLiveTrails(benchmark::State& state) {
     state.SetIterationTime((a + b) / 1000);
   }
   state.counters["max_frame_ms"] = worst;
+  state.counters["cpu_ms_per_frame"] = house.CpuMsPerFrame();
   state.counters["bakes"] = baked;
   state.SetLabel("two frames: the bake's and the next");
 }

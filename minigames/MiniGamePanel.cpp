@@ -1,4 +1,5 @@
-// Panel roots: hiding the HUD while open; effects that remove themselves.
+// Panel roots: hiding the HUD while open, and the room under a panel that covers it; effects
+// that remove themselves.
 #include "minigames/MiniGamePanel.h"
 
 #include "platform/reflect/Reflect.h"
@@ -18,12 +19,22 @@ void MiniGamePanel::OnEnable() {
     go->SetActive(false);
     hidden_.push_back(go);
   }
+  camera_ = nullptr;
+  if (screenLayers == 0) return;
+  if (Camera* cam = Camera::main()) {
+    camera_ = cam;
+    cameraLayers_ = cam->cullingMask;
+    cam->cullingMask = screenLayers;
+  }
 }
 
 void MiniGamePanel::OnDisable() {
   for (const Ref<GameObject>& go : hidden_)
     if (go) go->SetActive(true);
   hidden_.clear();
+  // A mask someone else set while the panel was open is theirs to keep.
+  if (Camera* cam = camera_.get(); cam && cam->cullingMask == screenLayers) cam->cullingMask = cameraLayers_;
+  camera_ = nullptr;
 }
 
 void MiniGamePanel::Close() {
@@ -37,6 +48,7 @@ void MiniGamePanel::Close() {
 void MiniGamePanel::Reflect(Reflector& r) {
   r.Field("hideWhileOpen", hideWhileOpen);
   r.Field("closeButton", closeButton);
+  r.Field("screenLayers", screenLayers);
   r.Method("Close", &MiniGamePanel::Close);
 }
 

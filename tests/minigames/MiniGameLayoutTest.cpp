@@ -1,15 +1,21 @@
 // The mini-games' panels as shipped, on screens from 4:3 to 21:9: every button and key of the
 // painting board and the keyboard lies on the screen, nothing a child presses covers the
-// painting canvas, and on the 1920x1080 reference screen each is at least 86 x 86 pixels.
+// painting canvas, and on the 1920x1080 reference screen each is at least 86 x 86 pixels; the
+// painting board covers the whole screen with opaque pictures on the layers the main camera
+// still draws while it is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "minigames/BotonColorScript.h"
+#include "minigames/MiniGamePanel.h"
 #include "minigames/TeclaMusicalScript.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PixelSource.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Collider2D.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -39,6 +45,25 @@ std::string PathOf(const GameObject& go) {
   std::string p = go.name;
   for (const Transform* t = go.transform().parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
   return p;
+}
+
+constexpr int kPaintBoardLayer = 8;  // the painting board's canvas and strokes
+
+void CollectSprites(const GameObject& go, std::vector<const SpriteRenderer*>& out) {
+  if (!go.activeSelf()) return;
+  if (const auto* sr = go.GetComponent<SpriteRenderer>(); sr && sr->enabled() && sr->sprite && sr->sprite->texture)
+    out.push_back(sr);
+  for (const Transform* c : go.transform().children()) CollectSprites(c->gameObject(), out);
+}
+
+// Whether every pixel of the sprite's region is fully opaque.
+bool AllOpaque(const Sprite& s) {
+  Texture& t = *s.texture;
+  if (!EnsurePixels(t)) return false;
+  for (int y = s.y; y < s.y + s.height; ++y)
+    for (int x = s.x; x < s.x + s.width; ++x)
+      if (t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4 + 3] != 255) return false;
+  return true;
 }
 
 class MiniGameLayoutTest : public ::testing::TestWithParam<ScreenShape> {
@@ -134,6 +159,45 @@ TEST_P(MiniGameLayoutTest, EveryKeyOfTheKeyboardIsOnTheScreen) {
   for (const Pressable& p : all) keys += p.path.find("/Keys/") != std::string::npos;
   EXPECT_EQ(keys, 25);
   ExpectOnScreenAndBigEnough(all);
+}
+
+// While the painting board is open the main camera draws only the board's own layers (the room
+// under it is left out), so those layers must cover the whole screen with opaque pictures, and
+// every picture of the panel the screen shows must lie on them.
+TEST_P(MiniGameLayoutTest, WhileThePaintingBoardIsOpenItsOwnOpaquePicturesCoverTheWholeScreen) {
+  GameObject* game = Open("PaintGame");
+  ASSERT_NE(game, nullptr);
+  const auto* panel = game->GetComponent<MiniGamePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->screenLayers, 0) << "the board leaves the room under it undrawn";
+  EXPECT_EQ(Camera::main()->cullingMask, panel->screenLayers);
+  std::vector<Rect> opaque;
+  std::vector<const SpriteRenderer*> all;
+  CollectSprites(*game, all);
+  for (const SpriteRenderer* sr : all) {
+    const GameObject& go = sr->gameObject();
+    if (go.layer == kPaintBoardLayer) continue;  // seen through the board's render texture
+    EXPECT_TRUE((panel->screenLayers >> go.layer) & 1) << PathOf(go) << " would vanish from the screen";
+    if (sr->color.a < 1 || sr->sprite->texture->renderTarget || !AllOpaque(*sr->sprite)) continue;
+    const Rect b = sr->sprite->LocalBounds();
+    const Vec3 p = sr->transform().position(), s = sr->transform().lossyScale();
+    opaque.push_back({p.x + b.x * s.x, p.y + b.y * s.y, b.width * s.x, b.height * s.y});
+  }
+  // Points across the view, its edges and corners included.
+  const Rect view = Camera::main()->ViewRect();
+  constexpr int kSteps = 64;
+  int uncovered = 0;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j) {
+      const float x = view.x + view.width * i / kSteps, y = view.y + view.height * j / kSteps;
+      const bool covered = std::any_of(opaque.begin(), opaque.end(), [&](const Rect& r) {
+        return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+      });
+      if (!covered && uncovered++ < 5) ADD_FAILURE() << "the room would show at (" << x << ", " << y << ")";
+    }
+  EXPECT_EQ(uncovered, 0);
+  game->SetActive(false);
+  EXPECT_EQ(Camera::main()->cullingMask, ~0) << "closing gives the camera back what it drew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MiniGameLayoutTest, ::testing::ValuesIn(kShapes),
