@@ -248,6 +248,42 @@ struct ScreenView {
   std::vector<std::shared_ptr<Texture>> maskTextures;  // keep the masks' GPU copies alive
 };
 
+bool SameView(const ViewMap& a, const ViewMap& b) {
+  return a.cx == b.cx && a.cy == b.cy && a.sx == b.sx && a.sy == b.sy && a.halfW == b.halfW && a.halfH == b.halfH;
+}
+
+// What a render texture holds: the picture the frame that last drew it left there, kept as that
+// camera's view and clear colour and its items in drawing order with their vertices. The next
+// frame compares its own items with these and redraws only the part of the texture where they
+// differ (a stroke growing under the finger redraws its new dots, not the whole board).
+struct TargetPicture {
+  std::weak_ptr<void> gpu;  // the GPU texture drawn into; a new one starts empty
+  uint64_t generation = 0;
+  int width = 0, height = 0;
+  ViewMap view;
+  SDL_Color background{};
+  struct Drawn {
+    std::weak_ptr<Texture> texture;  // its identity, even once it is gone
+    bool textured = false;
+    uint64_t version = 0;
+    int blend = 0, mask = 0;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  std::vector<Drawn> items;
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+
+  bool Holds(const std::shared_ptr<void>& target, uint64_t gen, int w, int h, const ViewMap& v, SDL_Color bg) const {
+    return target && !gpu.owner_before(target) && !target.owner_before(gpu) && !gpu.expired() && generation == gen &&
+           width == w && height == h && SameView(view, v) && SameColour(background, bg);
+  }
+};
+
+bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
 }  // namespace
 
 // One frame's items: key, texture and a slice of the shared vertex and index arrays.
@@ -343,6 +379,9 @@ struct Renderer::Device {
 
   std::unique_ptr<TextureAtlas> atlas;
 
+  // The picture each render texture holds (see TargetPicture), by texture.
+  std::unordered_map<const Texture*, TargetPicture> pictures;
+
   explicit Device(SDL_Renderer* r) : sdl(r) {
     token->sdl = r;
     atlas = std::make_unique<TextureAtlas>(r, token);
@@ -404,7 +443,10 @@ struct Renderer::Device {
       atlas->Clear();
       Log::Write("render: device reset, textures are made again");
     }
-    if (deviceReset || targetsReset) frameDrawn = false;
+    if (deviceReset || targetsReset) {
+      frameDrawn = false;
+      pictures.clear();  // what the targets held is gone with them
+    }
     if (!frameDrawn) mustPresent = true;
     deviceReset = targetsReset = false;
   }
@@ -820,6 +862,8 @@ class TargetPass {
 
   void SetView(const ViewMap& v) { view_ = v; }
   void SetScreen() { screen_ = true; }
+  // Only items that reach into `part` are drawn (the target is clipped to it).
+  void SetWithin(const SDL_Rect& part) { within_ = part, limited_ = true; }
   // Masks, and whether the target's alpha may carry them (it ends opaque anyway).
   void SetMasks(std::vector<MaskShape> masks, bool opaqueTarget) {
     masks_ = std::move(masks);
@@ -855,7 +899,7 @@ class TargetPass {
       if (i == 0) bounds = {p.x, p.y, p.x, p.y};
       else bounds.Add(p.x, p.y);
     }
-    return bounds.Meets(static_cast<float>(width_), static_cast<float>(height_));
+    return bounds.Meets(static_cast<float>(width_), static_cast<float>(height_)) && (!limited_ || Meets(bounds, within_));
   }
 
   // The item's GPU texture (nullptr for untextured items), with placed_'s texture coordinates
@@ -1006,6 +1050,8 @@ class TargetPass {
   int width_, height_;
   ViewMap view_;
   bool screen_ = false;
+  SDL_Rect within_{};
+  bool limited_ = false;
   bool opaque_ = true;
   std::vector<MaskShape> masks_;
   Renderer::Device::Scratch* scratch_ = nullptr;
@@ -1085,6 +1131,78 @@ void DrawScreen(Renderer::Device& d, Renderer::Frame& f, Renderer::Stats& stats,
   overlay.Draw(s.overlay);
 }
 
+// Where this frame's items for a target differ from what it holds, in its pixels: each item
+// against the one drawn at its place in the order last time. An item grown at its end (its old
+// vertices and triangles first and unchanged: a trail's new dots) differs only where its new
+// triangles lie; any other change covers the item as it was and as it is. False when the items
+// do not line up one for one (some came or went): the target is then drawn whole.
+bool ChangedPart(const TargetPicture& held, const Renderer::Frame& f, const std::vector<uint32_t>& order,
+                 const ViewMap& view, PixelRect& changed, bool& any) {
+  any = false;
+  if (held.items.size() != order.size()) return false;
+  auto add = [&](const DrawVertex& v) {
+    const SDL_FPoint p = view.World(v.position);
+    if (!any) changed = {p.x, p.y, p.x, p.y};
+    else changed.Add(p.x, p.y);
+    any = true;
+  };
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Renderer::Frame::Item& it = f.items[order[k]];
+    const TargetPicture::Drawn& was = held.items[k];
+    const DrawVertex* now = &f.vertices[it.firstVertex];
+    const DrawVertex* before = &held.vertices[was.firstVertex];
+    const int* nowIdx = it.indexCount ? &f.indices[it.firstIndex] : nullptr;
+    const int* beforeIdx = was.indexCount ? &held.indices[was.firstIndex] : nullptr;
+    // A render texture drawn here may have changed without a new version: always redrawn.
+    const bool sameLook = was.textured == (it.texture != nullptr) &&
+                          (!it.texture || (!was.texture.owner_before(it.texture) && !it.texture.owner_before(was.texture) &&
+                                           was.version == it.texture->version && !it.texture->renderTarget)) &&
+                          was.blend == static_cast<int>(it.blend) && was.mask == static_cast<int>(it.mask);
+    const bool grown = sameLook && it.vertexCount >= was.vertexCount && it.indexCount >= was.indexCount &&
+                       (was.indexCount > 0) == (it.indexCount > 0) &&
+                       std::equal(before, before + was.vertexCount, now, SameVertex) &&
+                       std::equal(beforeIdx, beforeIdx + was.indexCount, nowIdx);
+    if (grown) {
+      if (it.indexCount == was.indexCount && it.vertexCount == was.vertexCount) continue;  // the same
+      if (it.indexCount == 0) {
+        for (uint32_t v = was.vertexCount; v < it.vertexCount; ++v) add(now[v]);
+      } else {
+        for (uint32_t i = was.indexCount; i < it.indexCount; ++i)
+          if (nowIdx[i] >= 0 && static_cast<uint32_t>(nowIdx[i]) < it.vertexCount) add(now[nowIdx[i]]);
+      }
+      continue;
+    }
+    for (uint32_t v = 0; v < was.vertexCount; ++v) add(before[v]);
+    for (uint32_t v = 0; v < it.vertexCount; ++v) add(now[v]);
+  }
+  return true;
+}
+
+// Remembers what the target holds after drawing this frame's items into it.
+void Remember(TargetPicture& held, const Renderer::Frame& f, const std::vector<uint32_t>& order) {
+  held.items.clear();
+  held.vertices.clear();
+  held.indices.clear();
+  for (uint32_t i : order) {
+    const Renderer::Frame::Item& it = f.items[i];
+    TargetPicture::Drawn d;
+    d.texture = it.texture;
+    d.textured = it.texture != nullptr;
+    d.version = it.texture ? it.texture->version : 0;
+    d.blend = static_cast<int>(it.blend);
+    d.mask = static_cast<int>(it.mask);
+    d.firstVertex = static_cast<uint32_t>(held.vertices.size());
+    d.vertexCount = it.vertexCount;
+    d.firstIndex = static_cast<uint32_t>(held.indices.size());
+    d.indexCount = it.indexCount;
+    held.vertices.insert(held.vertices.end(), f.vertices.begin() + it.firstVertex,
+                         f.vertices.begin() + it.firstVertex + it.vertexCount);
+    held.indices.insert(held.indices.end(), f.indices.begin() + it.firstIndex,
+                        f.indices.begin() + it.firstIndex + it.indexCount);
+    held.items.push_back(std::move(d));
+  }
+}
+
 }  // namespace
 
 // A camera with a render texture: its world into its texture.
@@ -1098,19 +1216,55 @@ void Renderer::DrawCamera(Camera& camera) {
   }
   const int tw = targetTexture->width, th = targetTexture->height;
   SDL_Texture* target = d.Gpu(*targetTexture);
-  if (!target || !d.SetTarget(target)) return;
+  if (!target) return;
   const SDL_Color bg = ToSdl(camera.backgroundColor);
-  SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(d.sdl);
-
   const ViewMap view = ViewOf(camera, tw, th);
   bool anyMasked = false;
   const std::vector<uint32_t> order = WorldOrder(f, camera.cullingMask, anyMasked);
-  TargetPass pass(d, f, stats_, target, tw, th);
-  pass.SetView(view);
-  // A render texture is opaque only when its background is.
-  if (anyMasked) pass.SetMasks(MasksFor(d, world_, camera, view), bg.a == 255);
-  pass.Draw(order);
+
+  // Only the part where this frame's items differ from what the texture holds is drawn again;
+  // masked runs, a new texture, another view or clear colour draw it whole.
+  TargetPicture& held = d.pictures[targetTexture];
+  SDL_Rect part{0, 0, tw, th};
+  bool whole = redrawTargetsInFull || anyMasked || !held.Holds(targetTexture->gpu, d.token->generation, tw, th, view, bg);
+  if (!whole) {
+    PixelRect changed;
+    bool any = false;
+    whole = !ChangedPart(held, f, order, view, changed, any);
+    if (!whole) {
+      if (!any) return;  // it holds this frame's picture already
+      // A pixel more each side than the triangles reach.
+      changed.Add(changed.minX - 1, changed.minY - 1);
+      changed.Add(changed.maxX + 1, changed.maxY + 1);
+      part = Snap(changed, tw, th);
+    }
+  }
+  if (!d.SetTarget(target)) return;
+  SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, bg.a);
+  if (whole) {
+    SDL_RenderClear(d.sdl);
+  } else if (part.w > 0 && part.h > 0) {
+    SDL_RenderSetClipRect(d.sdl, &part);
+    SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(d.sdl, &part);
+  }
+  if (whole || (part.w > 0 && part.h > 0)) {
+    TargetPass pass(d, f, stats_, target, tw, th);
+    pass.SetView(view);
+    if (!whole) pass.SetWithin(part);
+    // A render texture is opaque only when its background is.
+    if (anyMasked) pass.SetMasks(MasksFor(d, world_, camera, view), bg.a == 255);
+    pass.Draw(order);
+    if (!whole) SDL_RenderSetClipRect(d.sdl, nullptr);
+    stats_.targetPixels += part.w * part.h;
+  }
+  held.gpu = targetTexture->gpu;
+  held.generation = d.token->generation;
+  held.width = tw;
+  held.height = th;
+  held.view = view;
+  held.background = bg;
+  Remember(held, f, order);
 }
 
 // What the screen shows this frame: the main camera's view and masks, the items in order.
@@ -1240,6 +1394,7 @@ void Renderer::RenderFrame() {
   for (Camera* c : world_.All<Camera>())
     if (c && c->isActiveAndEnabled() && c->targetTexture) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::erase_if(d.pictures, [](const auto& p) { return p.second.gpu.expired(); });
   for (Camera* c : cameras) DrawCamera(*c);
 
   // A shown window gets the frame straight into its back buffer, unless masks need an alpha

@@ -128,6 +128,11 @@ class Renderer {
   // Read each frame; trimming applies to pictures placed afterwards. Off only to compare.
   bool trimMargins = true;
   bool nearestWhereExact = true;
+  // A render texture is drawn again only where this frame's items differ from those it holds
+  // the picture of (a stroke growing under the finger redraws its new dots, not the whole board);
+  // the rest keeps its pixels, which are exactly what a whole redraw would give. On: every render
+  // texture is drawn whole each frame (only to compare).
+  bool redrawTargetsInFull = false;
   // Frames that skipUnchangedFrames left out (they still count in framesDrawn).
   int framesSkipped() const { return framesSkipped_; }
   // Waits until the GPU has carried out everything queued so far (for timing frames).
@@ -153,6 +158,7 @@ class Renderer {
     int maskGroups = 0;  // runs of masked items composited through the mask
     int nearest = 0;     // items sampled nearest (see nearestWhereExact)
     int trimmed = 0;     // items drawn from a picture kept without its margins (trimMargins)
+    int targetPixels = 0;  // render-texture pixels drawn (only where their pictures changed)
   };
   const Stats& stats() const { return stats_; }
 
