@@ -160,8 +160,12 @@ TEST_F(TouchTargetTest, InEveryRoomEveryPressableThingCanBeReached) {
   ASSERT_NE(camera, nullptr);
   for (GameObject* root : world->roots())
     if (root->name == "Title") root->SetActive(false);
-  const float step = 4 / kPixelsPerUnit;  // probe every 4 px
-  const int needed = static_cast<int>(kMin * kMin / 3 / 16);
+  // Probes every 4 px; a big shape (a room's background, a wide shelf) is probed on a grid of at
+  // most kProbesAcross a side, each probe standing for its square of the grid. The patch needed is
+  // the same for all: a third of the minimum square.
+  constexpr float kProbesAcross = 24;
+  const float finest = 4 / kPixelsPerUnit;
+  const float needed = static_cast<int>(kMin * kMin / 3 / 16) * 16.0f;  // px^2, in whole 4 px probes
   for (const auto& room : manager->roomControllers) {
     for (const auto& other : manager->roomControllers) other->gameObject().SetActive(false);
     room->gameObject().SetActive(true);
@@ -174,6 +178,8 @@ TEST_F(TouchTargetTest, InEveryRoomEveryPressableThingCanBeReached) {
       if (!c->WorldBounds(b)) continue;  // reported by the size check
       const Vec2 centre{b.x + b.width / 2, b.y + b.height / 2};
       const float w = std::max(b.width, side), h = std::max(b.height, side);
+      const float step = std::max(finest, std::max(w, h) / kProbesAcross);
+      const float probeArea = (step * kPixelsPerUnit) * (step * kPixelsPerUnit);  // px^2 a probe stands for
       int reached = 0, inView = 0;
       std::set<std::string> inFront;
       for (float x = centre.x - w / 2; x <= centre.x + w / 2; x += step)
@@ -185,11 +191,11 @@ TEST_F(TouchTargetTest, InEveryRoomEveryPressableThingCanBeReached) {
           else if (hit) inFront.insert(PathOf(*hit));
         }
       if (inView == 0) continue;  // the room pans to it
-      if (reached < std::min(needed, inView)) {
+      if (reached * probeArea < std::min(needed, inView * probeArea)) {
         std::string names;
         for (const auto& n : inFront) names += (names.empty() ? "" : ", ") + n;
-        ADD_FAILURE() << PathOf(c->gameObject()) << ": reached at " << reached * 16 << " px^2 of its touch area, needs "
-                      << needed * 16 << "; in front of it: " << names;
+        ADD_FAILURE() << PathOf(c->gameObject()) << ": reached at " << reached * probeArea
+                      << " px^2 of its touch area, needs " << needed << "; in front of it: " << names;
       }
     }
   }
