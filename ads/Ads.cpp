@@ -366,6 +366,7 @@ void Ads::Reflect(Reflector& r) {
   r.Field("timeToDebugIntialized", timeToDebugIntialized);
   r.Field("lastTimeDebugedInter", lastTimeDebugedInter);
   r.Field("lastTimeDebugedInitialized", lastTimeDebugedInitialized);
+  r.RunTimeState(bannerView, interstitialAd, duplicate_);
   r.Method("ShowInterstitialAd", &Ads::ShowInterstitialAd);
   r.Method("ShowBanner", &Ads::ShowBanner);
   r.Method("EnableBanner", &Ads::EnableBanner);

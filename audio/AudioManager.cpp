@@ -238,6 +238,9 @@ void AudioManager::Reflect(Reflector& r) {
   r.Field("startSilencing", startSilencing);
   r.Field("silenced", silenced);
   r.Field("silenceTime", silenceTime);
+  r.RunTimeState(fxSources_, fxSources_SceneDependant, fxSources_BajarVolumen, fxSourcesManual_, musicSource_,
+                 nextMusicClip_, changingMusic_, fadeTimeInSeconds_, startTime_, volume_, currentMusicVolume_,
+                 nextMusicVolume_, cuurentMusicMaxVolume_);
 }
 
 }  // namespace casita

@@ -21,6 +21,7 @@ void AudioSoundOn::Toggle(TypeOfClick flag) {
 void AudioSoundOn::Reflect(Reflector& r) {
   r.Field("typeOfClick", typeOfClick);
   r.Field("sound", sound);
+  r.RunTimeState(aS);
 }
 
 }  // namespace casita

@@ -133,6 +133,7 @@ void WardrobeClothesController::Reflect(Reflector& r) {
   r.Field("pointerAdult", pointerAdult);
   r.Field("numYoungCloths", numYoungCloths);
   r.Field("pointerYoung", pointerYoung);
+  r.RunTimeState(subscription_);
   r.Method("CreateNewCloth", &WardrobeClothesController::CreateNewCloth);
   r.Method("MoveNext", &WardrobeClothesController::MoveNext);
   r.Method("MovePrev", &WardrobeClothesController::MovePrev);

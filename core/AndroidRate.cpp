@@ -65,6 +65,8 @@ void AndroidRate::OpenStorePage() {
 
 void AndroidRate::Reflect(Reflector& r) {
   r.Field("androidRateRequested", androidRateRequested);
+  r.Field("androidRateUrl", androidRateUrl);
+  r.RunTimeState(_reviewManager);
   r.Method("RateAndroid", &AndroidRate::RateAndroid);
 }
 

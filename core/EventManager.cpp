@@ -17,6 +17,9 @@ void EventManager::Awake() {
 void EventManager::BaseSitOnChair(Transform*, Transform*) {}
 void EventManager::BaseUnlinkFromChair(Transform*) {}
 
-void EventManager::Reflect(Reflector& r) { r.Field("debug", debug); }
+void EventManager::Reflect(Reflector& r) {
+  r.Field("debug", debug);
+  r.RunTimeState(SitOnChair, UnlinkFromChair, CreateClothInWardobe);  // subscriptions of this run
+}
 
 }  // namespace casita

@@ -54,6 +54,7 @@ Routine SplashManager2::LoadSceneAsync(std::string scene) {
 void SplashManager2::Reflect(Reflector& r) {
   r.Field("scename", scename);
   r.Field("sonido", sonido);
+  r.RunTimeState(load_);
   r.Method("PlayMusicota", &SplashManager2::PlayMusicota);
   r.Method("LoadScene", &SplashManager2::LoadScene);
 }

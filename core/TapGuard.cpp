@@ -16,6 +16,9 @@ void TapGuard::Update() {
   if (Time::realtimeSinceStartup >= until_) gameObject().SetActive(false);
 }
 
-void TapGuard::Reflect(Reflector& r) { r.Field("seconds", seconds); }
+void TapGuard::Reflect(Reflector& r) {
+  r.Field("seconds", seconds);
+  r.RunTimeState(until_);
+}
 
 }  // namespace casita

@@ -21,6 +21,7 @@ void ControlledItem::OnRelease() {
 void ControlledItem::Reflect(Reflector& r) {
   ItemController::Reflect(r);
   r.Field("animator", animator);
+  r.RunTimeState(itemController);
 }
 
 }  // namespace casita

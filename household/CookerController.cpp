@@ -48,6 +48,7 @@ void CookerController::Reflect(Reflector& r) {
   r.Field("snapPoint", snapPoint);
   r.Field("currentSpeed", currentSpeed);
   r.Field("spRenderer", spRenderer);
+  r.RunTimeState(cooking);
 }
 
 }  // namespace casita

@@ -17,6 +17,9 @@ void DestroyInSeconds::Update() {
   if (Time::time - startTime > duration) world().Destroy(&gameObject());
 }
 
-void DestroyInSeconds::Reflect(Reflector& r) { r.Field("duration", duration); }
+void DestroyInSeconds::Reflect(Reflector& r) {
+  r.Field("duration", duration);
+  r.RunTimeState(startTime);
+}
 
 }  // namespace casita

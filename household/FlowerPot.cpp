@@ -49,6 +49,7 @@ void FlowerPot::Reflect(Reflector& r) {
   r.Field("hasSeed", hasSeed);
   r.Field("flowerSprite", flowerSprite);
   r.Field("seedId", seedId);
+  r.RunTimeState(growing_);
 }
 
 }  // namespace casita

@@ -94,6 +94,7 @@ void FlowerSeeds::Reflect(Reflector& r) {
   r.Field("rotation", rotation);
   r.Field("particles", particles);
   r.Field("currentPot", currentPot);
+  r.RunTimeState(itemController, zoneId, sowing_, warnedNoZone_);
 }
 
 }  // namespace casita

@@ -40,6 +40,7 @@ void GlassController::Reflect(Reflector& r) {
   r.Field("activationZone", activationZone);
   r.Field("isFilling", isFilling);
   r.Field("zonaItem", zonaItem);
+  r.RunTimeState(itemController, filling_);
 }
 
 }  // namespace casita

@@ -113,6 +113,7 @@ void JarController::Reflect(Reflector& r) {
   r.Field("liquidAmount", liquidAmount);
   r.Field("fillAmount", fillAmount);
   r.Field("depleteSpeed", depleteSpeed);
+  r.RunTimeState(itemController, glassController, pouring_);
 }
 
 }  // namespace casita

@@ -181,6 +181,8 @@ void LiquidRecipient::Reflect(Reflector& r) {
   r.Field("liquidAmount", liquidAmount);
   r.Field("fillAmount", fillAmount);
   r.Field("depleteSpeed", depleteSpeed);
+  r.RunTimeState(itemController, zoneIdMacetas, zoneIdAgua, maxActionDistance_, watering_, releasedWhileFilling_,
+                 warnedNoPots_, warnedNoTaps_);
 }
 
 }  // namespace casita

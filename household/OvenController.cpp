@@ -98,6 +98,7 @@ void OvenController::Reflect(Reflector& r) {
   r.Field("snapPoint", snapPoint);
   r.Field("isOpen", isOpen);
   r.Field("isPizza", isPizza);
+  r.RunTimeState(currentSpeed, pizzaAttached, cooking);
 }
 
 }  // namespace casita

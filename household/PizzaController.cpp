@@ -148,6 +148,7 @@ void PizzaController::Reflect(Reflector& r) {
   r.Field("itemsIngredientes", itemsIngredientes);
   r.Field("srNewPizza", srNewPizza);
   r.Field("ovenController", ovenController);
+  r.RunTimeState(currentSpeed, creating);
 }
 
 }  // namespace casita

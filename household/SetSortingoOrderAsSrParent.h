@@ -12,6 +12,7 @@ class SetSortingoOrderAsSrParent : public Behaviour {
  public:
   void Start() override;
   void Update() override;
+  void Reflect(Reflector& r) override;
 
  private:
   Ref<SpriteRenderer> sr;        // its own

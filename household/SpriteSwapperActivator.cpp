@@ -21,6 +21,7 @@ void SpriteSwapperActivator::OnClick() {
 void SpriteSwapperActivator::Reflect(Reflector& r) {
   r.Field("sprites", sprites);
   r.Field("cols", cols);
+  r.RunTimeState(pointer);
 }
 
 }  // namespace casita

@@ -5,12 +5,18 @@
 #include "core/DropTargets.h"
 #include "core/GameHudController.h"
 #include "household/TowelSetPlace.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace casita {
 
 CASITA_REGISTER_COMPONENT(TowelController);
+
+void TowelController::Reflect(Reflector& r) {
+  ItemController::Reflect(r);
+  r.RunTimeState(itemController);
+}
 
 void TowelController::OnRelease() {
   moving = false;

@@ -14,6 +14,7 @@ class TowelController : public ItemController {
   void OnPress() override { Base().BasePress(); }
   void OnDrag() override { Base().BaseDrag(); }
   void OnRelease() override;
+  void Reflect(Reflector& r) override;
 
  private:
   bool TryHang();

@@ -45,6 +45,7 @@ void VitroController::Reflect(Reflector& r) {
   r.Field("cookToolController", cookToolController);
   r.Field("snapPoint", snapPoint);
   r.Field("currentSpeed", currentSpeed);
+  r.RunTimeState(cooking);
 }
 
 }  // namespace casita

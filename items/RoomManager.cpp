@@ -157,6 +157,7 @@ void RoomManager::Awake() {
 void RoomManager::Reflect(Reflector& r) {
   r.Field("roomControllers", roomControllers);
   r.Field("recycleTime", recycleTime);
+  r.RunTimeState(itemsToRecycle);  // the queue of this run
   r.Method("InitializeSavedDataOnItems", &RoomManager::InitializeSavedDataOnItems);
 }
 

@@ -111,6 +111,7 @@ void StackableItemController::Reflect(Reflector& r) {
   ItemController::Reflect(r);
   r.Field("snapPoint", snapPoint);
   r.Field("stackableItem", stackableItem);
+  r.RunTimeState(itemController);
 }
 
 }  // namespace casita

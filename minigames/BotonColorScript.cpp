@@ -40,6 +40,7 @@ void BotonColorScript::Deselect() {
 
 void BotonColorScript::Reflect(Reflector& r) {
   r.Field("status", status);
+  r.RunTimeState(anim);
   r.Method("Click", &BotonColorScript::Click);
   r.Method("Deselect", &BotonColorScript::Deselect);
 }

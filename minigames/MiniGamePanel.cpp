@@ -49,6 +49,7 @@ void MiniGamePanel::Reflect(Reflector& r) {
   r.Field("hideWhileOpen", hideWhileOpen);
   r.Field("closeButton", closeButton);
   r.Field("screenLayers", screenLayers);
+  r.RunTimeState(hidden_);
   r.Method("Close", &MiniGamePanel::Close);
 }
 
@@ -57,6 +58,9 @@ void TimedDestroy::Update() {
   if (age_ >= lifetime && !gameObject().IsPendingDestroy()) Destroy(&gameObject());
 }
 
-void TimedDestroy::Reflect(Reflector& r) { r.Field("lifetime", lifetime); }
+void TimedDestroy::Reflect(Reflector& r) {
+  r.Field("lifetime", lifetime);
+  r.RunTimeState(age_);
+}
 
 }  // namespace casita

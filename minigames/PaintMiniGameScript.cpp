@@ -244,6 +244,7 @@ void PaintMiniGameScript::Reflect(Reflector& r) {
   r.Field("paintableSpriteRenderer", paintableSpriteRenderer);
   r.Field("inGameSpriteRenderer", inGameSpriteRenderer);
   r.Field("initialSprite", initialSprite);
+  r.RunTimeState(brushCounter, cleanTime, firstClick, paintable, tex, bakes_);
   r.Method("Clean", &PaintMiniGameScript::Clean);
   r.Method("ChangeBrush", &PaintMiniGameScript::ChangeBrush);
   r.Method("ChangeColor", &PaintMiniGameScript::ChangeColor);

@@ -35,6 +35,7 @@ void TeclaMusicalScript::TocarNota() {
 void TeclaMusicalScript::Reflect(Reflector& r) {
   r.Field("anim", anim);
   r.Field("notaId", notaId);
+  r.RunTimeState(lockNota);
   r.Method("TocarNota", &TeclaMusicalScript::TocarNota);
   r.Method("Lock", &TeclaMusicalScript::Lock);
   r.Method("Unlock", &TeclaMusicalScript::Unlock);

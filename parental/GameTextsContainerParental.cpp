@@ -46,6 +46,9 @@ void GameTextsContainerParental::Update() {
   if (Input::GetKeyDown(KeyCode::Alpha5)) language_ = LanguageCode::PT;
 }
 
-void GameTextsContainerParental::Reflect(Reflector& r) { r.Field("language_", language_); }
+void GameTextsContainerParental::Reflect(Reflector& r) {
+  r.Field("language_", language_);
+  r.RunTimeState(texts_, inert_);  // the table is read from its resource on Awake
+}
 
 }  // namespace casita::TextsParental

@@ -79,6 +79,7 @@ void OpenHyperlinks::ResetLinkToOriginalColor(int linkIndex, const std::vector<T
 void OpenHyperlinks::Reflect(Reflector& r) {
   r.Field("doesColorChangeOnHover", doesColorChangeOnHover);
   r.Field("hoverColor", hoverColor);
+  r.RunTimeState(pTextMeshPro, pCanvas, pCamera, pCurrentLink, pOriginalVertexColors);
 }
 
 }  // namespace casita

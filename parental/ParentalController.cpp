@@ -186,6 +186,8 @@ void ParentalController::Reflect(Reflector& r) {
   r.Field("digitKeys", digitKeys);
   r.Field("wrongEntries_", wrongEntries_);
   r.Field("lockedUntil_", lockedUntil_);
+  r.RunTimeState(onPassed, timeBarWidth_, lockShown_, URL_MORE_Android, URL_TWITTER, URL_FACEBOOK, URL_INSTAGRAM,
+                 URL_LUMORA);
   r.Method("PutChar", &ParentalController::PutChar);
   r.Method("CheckSolution", &ParentalController::CheckSolution);
   r.Method("CloseFromBackground", &ParentalController::CloseFromBackground);

@@ -56,6 +56,7 @@ void SetTextParental::ApplyText(const std::string& text) {
 
 void SetTextParental::Reflect(Reflector& r) {
   r.Field("textCode", textCode);
+  r.RunTimeState(textChanged, textComponent, richTextComponent, worldTextComponent, text_, language_);
   r.Method("CheckAndChangeText", &SetTextParental::CheckAndChangeText);
 }
 

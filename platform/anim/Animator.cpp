@@ -406,6 +406,7 @@ void Animator::Reflect(Reflector& r) {
   r.Field("controllerJson", controllerJson);
   r.Field("speed", speed);
   r.Field("unscaledTime", unscaledTime);
+  r.RunTimeState(ctrl_, loadedName_, loadedJson_, loaded_, params_, warned_, bindings_, state_, time_, fresh_, serial_);
   r.Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
   r.Method("SetTrigger", &Animator::SetTrigger);
   r.Method("ResetTrigger", &Animator::ResetTrigger);

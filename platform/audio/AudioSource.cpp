@@ -56,6 +56,7 @@ void AudioSource::Reflect(Reflector& r) {
   r.Field("loop", loop);
   r.Field("playOnAwake", playOnAwake);
   r.Field("mute", mute);
+  r.RunTimeState(playing_, paused_, playhead_);  // a copy starts stopped
 }
 
 void AudioSource::EngineAttach(World& w) {

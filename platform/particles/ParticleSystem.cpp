@@ -268,6 +268,7 @@ void ParticleSystem::Reflect(Reflector& r) {
   r.Field("sortingOrder", sortingOrder);
   r.Field("additive", additive);
   r.Field("screenOverlay", screenOverlay);
+  r.RunTimeState(particles_, emitting_, firstFrame_, time_, timeCarry_, distanceCarry_, lastPosition_, due_);
   r.Method("Play", &ParticleSystem::PlayWithChildren);
   r.Method("Stop", &ParticleSystem::StopWithChildren);
   r.Method("Clear", &ParticleSystem::ClearWithChildren);

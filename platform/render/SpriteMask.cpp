@@ -45,6 +45,7 @@ std::shared_ptr<Texture> SpriteMask::CoverageTexture() {
 void SpriteMask::Reflect(Reflector& r) {
   r.Field("sprite", sprite);
   r.Field("alphaCutoff", alphaCutoff);
+  r.RunTimeState(coverage_, coverageSource_, coverageVersion_, coverageCutoff_);
 }
 
 }  // namespace casita

@@ -41,6 +41,7 @@ void SpriteRenderer::Reflect(Reflector& r) {
   r.Field("sortingLayerName", sortingLayerName);
   r.Field("sortingOrder", sortingOrder);
   r.Field("maskInteraction", maskInteraction);
+  r.RunTimeState(visible_);  // worked out again by the visibility stage
 }
 
 // The world's visibility stage: a sprite is visible while its bounds meet the view of an

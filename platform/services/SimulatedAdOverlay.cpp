@@ -35,6 +35,7 @@ void SimulatedAdOverlay::Reflect(Reflector& r) {
   r.Field("caption", caption);
   r.Field("strip", strip);
   r.Field("closesOnBackKey", closesOnBackKey);
+  r.RunTimeState(onClose, owner_, owned_);  // given by the ad that shows the overlay
   r.Method("Close", &SimulatedAdOverlay::Close);
 }
 

@@ -107,6 +107,7 @@ void Button::Reflect(Reflector& r) {
   r.Field("targetGraphic", targetGraphic);
   r.Field("pressedColor", pressedColor);
   r.Field("disabledColor", disabledColor);
+  r.RunTimeState(pressed_);
 }
 
 }  // namespace casita

@@ -8,6 +8,7 @@ namespace casita {
 void Graphic::Reflect(Reflector& r) {
   r.Field("color", color);
   r.Field("raycastTarget", raycastTarget);
+  r.RunTimeState(tint);  // a button's pressed or disabled look, set again by its button
 }
 
 }  // namespace casita

@@ -147,6 +147,7 @@ void TextLabel::Reflect(Reflector& r) {
   r.Field("alignment", alignment);
   r.Field("lineSpacing", lineSpacing);
   r.Field("wrap", wrap);
+  r.RunTimeState(cache_);
 }
 
 // ==== UI placement =============================================================================

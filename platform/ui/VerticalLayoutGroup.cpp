@@ -99,6 +99,7 @@ void VerticalLayoutGroup::Reflect(Reflector& r) {
   r.Field("childAlignment", childAlignment);
   r.Field("childControlWidth", childControlWidth);
   r.Field("childControlHeight", childControlHeight);
+  r.RunTimeState(warned_);
 }
 
 }  // namespace casita
