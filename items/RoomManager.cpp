@@ -157,7 +157,7 @@ void RoomManager::Awake() {
 void RoomManager::Reflect(Reflector& r) {
   r.Field("roomControllers", roomControllers);
   r.Field("recycleTime", recycleTime);
-  r.RunTimeState(itemsToRecycle);  // the queue of this run
+  r.RunTimeState(itemsToRecycle, houseItems_);  // the queue and the house's items of this run
   r.Method("InitializeSavedDataOnItems", &RoomManager::InitializeSavedDataOnItems);
 }
 

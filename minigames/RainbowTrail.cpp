@@ -41,6 +41,7 @@ void RainbowTrail::Paint() {
 void RainbowTrail::Reflect(Reflector& r) {
   r.Field("colours", colours);
   r.Field("bandLength", bandLength);
+  r.RunTimeState(last_, travelled_);
 }
 
 }  // namespace casita
