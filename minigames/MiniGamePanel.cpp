@@ -49,7 +49,7 @@ void MiniGamePanel::Reflect(Reflector& r) {
   r.Field("hideWhileOpen", hideWhileOpen);
   r.Field("closeButton", closeButton);
   r.Field("screenLayers", screenLayers);
-  r.RunTimeState(hidden_);
+  r.RunTimeState(hidden_, camera_, cameraLayers_);
   r.Method("Close", &MiniGamePanel::Close);
 }
 
