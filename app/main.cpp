@@ -1,6 +1,10 @@
 // Entry point of the game: the command line, then the app (window, boot scene, main loop).
 #include <CLI/CLI.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -62,6 +66,13 @@ std::string TextLanguages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are decoded when needed and let go once the GPU has them: blocks of 128 KiB and
+  // more get mappings of their own, so that what is freed goes back to the system at once
+  // (glibc would otherwise raise this threshold with every big block freed and keep later ones
+  // in its heaps).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   casita::AppOptions o;
   CLI::App cli{"Casita: a pretend-play house for young children.", "casita"};
   cli.set_version_flag("--version", "casita " CASITA_VERSION);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/PixelSource.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
@@ -41,29 +43,50 @@ std::vector<std::string> DefaultRoots() {
   return {CASITA_CONTENT_DIR, CASITA_ASSET_DIR};
 }
 
-// Pictures with a side beyond this (room backgrounds, mini-game boards, panels) are decoded when
-// first needed; smaller ones (items, whose colliders are fitted to their pixels at once) on load.
+// Pictures loaded from files keep their pixels only while something needs them: each is made
+// with its size and decoded when first needed (drawn, a collider fitted to it, a mask made of
+// it), and the renderer lets go of the pixels once the GPU has them; they are decoded again when
+// needed once more (a device reset). Pictures up to this side (items, faces, clothes) are read
+// once on load, on the loader's threads, for the outline their colliders are fitted to; bigger
+// ones (room backgrounds, mini-game boards, panels) not before they are needed.
 constexpr int kDecodeLaterSide = 512;  // pixels
+constexpr std::size_t kDecodeAheadThreads = 4;
 
-// A texture made with its size only, and its pixels once decoded ahead of need.
+// A picture that can be decoded again from its file, and its pixels once decoded ahead of need.
 struct Pending {
   std::weak_ptr<Texture> texture;  // tells a live entry from one of a texture gone
   std::string file;
+  uint64_t version = 1;            // the texture's version as the file gives it; changed: not the file's
   bool decoding = false;
   bool ready = false;
   std::vector<uint8_t> pixels;
 };
 
+// A clip made with its length only, decoded when first played.
+struct PendingClip {
+  std::weak_ptr<AudioClip> clip;
+  std::string file;
+};
+
 bool DecodeLeftForLater(Texture& t);
+bool ReleaseFilePixels(Texture& t);
+bool DecodeClipLater(AudioClip& clip);
 
 struct State {
-  State() { SetPixelLoader(&DecodeLeftForLater); }
+  State() {
+    SetPixelLoader(&DecodeLeftForLater, &ReleaseFilePixels);
+    SetSampleLoader(&DecodeClipLater);
+  }
   std::mutex mutex;
   std::map<const Texture*, Pending> pending;
+  std::map<const AudioClip*, PendingClip> pendingClips;
   std::condition_variable decoded;              // a pending texture's decode finished
   std::vector<std::future<void>> ahead;         // decodes started by DecodeAhead
   std::vector<std::string> roots = DefaultRoots();
   std::map<std::string, std::shared_ptr<Sprite>> sprites;
+  // Big pictures are kept only while something shows them (the splash goes with the boot
+  // scene, its GPU copy with it); loading one again reads its header alone.
+  std::map<std::string, std::weak_ptr<Sprite>> bigSprites;
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
   std::map<std::string, std::shared_ptr<Sprite>> renderTextures;  // the whole-texture sprite of each
   std::set<std::string> reported;
@@ -142,6 +165,7 @@ void Resources::SetRoots(std::vector<std::string> roots) {
   std::lock_guard lock(s.mutex);
   s.roots = std::move(roots);
   s.sprites.clear();
+  s.bigSprites.clear();
   s.clips.clear();
   s.renderTextures.clear();
   s.manifest.clear();
@@ -159,6 +183,7 @@ void Resources::ClearCache() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.sprites.clear();
+  s.bigSprites.clear();
   s.clips.clear();
   s.renderTextures.clear();
 }
@@ -175,16 +200,20 @@ bool Resources::AudioExists(const std::string& path) { return FindFile("audio", 
 
 namespace {
 
-// Decodes an image file into RGBA rows, top row first.
+// Decodes an image file into RGBA rows, top row first. A picture that decodes as RGBA already
+// (most PNGs) is copied straight from the decoder's surface, without a converted copy between.
 bool DecodeFile(const std::string& file, int& w, int& h, std::vector<uint8_t>& out) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::Write("resources: cannot decode image " + file + ": " + IMG_GetError());
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+  }
   w = rgba->w;
   h = rgba->h;
   out.resize(static_cast<std::size_t>(w) * h * 4);
@@ -214,16 +243,38 @@ bool PngSize(const std::string& file, int& w, int& h) {
   return true;
 }
 
-// A big picture is made with its size only and decoded when first needed; others now.
-std::shared_ptr<Texture> OpenTexture(State& s, const std::string& file) {
+// A picture from a file, made with its size only (see kDecodeLaterSide); a small one is read
+// once for its outline, which `outline` receives. A file whose size its header does not give
+// is decoded at once and keeps its pixels.
+std::shared_ptr<Texture> OpenTexture(State& s, const std::string& file, std::shared_ptr<const SpriteOutline>& outline) {
   int w = 0, h = 0;
-  if (!PngSize(file, w, h) || (w <= kDecodeLaterSide && h <= kDecodeLaterSide)) return Resources::LoadTextureFile(file);
+  if (!PngSize(file, w, h)) return Resources::LoadTextureFile(file);
   auto tex = std::make_shared<Texture>();
   tex->width = w;
   tex->height = h;
   tex->name = file;
+  if (w <= kDecodeLaterSide && h <= kDecodeLaterSide) {
+    int dw = 0, dh = 0;
+    if (!DecodeFile(file, dw, dh, tex->rgba)) return nullptr;
+    if (dw != w || dh != h) {  // not what its header says: keep what it decodes to, and its pixels
+      tex->width = dw;
+      tex->height = dh;
+      return tex;
+    }
+    auto o = std::make_shared<SpriteOutline>();
+    o->width = w;
+    o->height = h;
+    o->version = tex->version;
+    o->hull = PolygonCollider2D::OpaqueHull(*tex, 0, 0, w, h);
+    outline = std::move(o);
+    std::vector<uint8_t>().swap(tex->rgba);
+  }
   std::lock_guard lock(s.mutex);
-  s.pending[tex.get()] = Pending{tex, file};
+  Pending entry;  // a fresh entry, also over one left by a texture gone from this address
+  entry.texture = tex;
+  entry.file = file;
+  entry.version = tex->version;
+  s.pending[tex.get()] = std::move(entry);
   return tex;
 }
 
@@ -266,13 +317,128 @@ bool DecodeLeftForLater(Texture& t) {
     if (it == s.pending.end()) return false;
   }
   std::vector<uint8_t> pixels = std::move(it->second.pixels);
-  s.pending.erase(it);
+  it->second.ready = false;
+  it->second.pixels.clear();
+  const bool right = pixels.size() == static_cast<std::size_t>(t.width) * t.height * 4;
+  if (!right) s.pending.erase(it);  // nothing to decode again
   lock.unlock();
-  if (pixels.size() != static_cast<std::size_t>(t.width) * t.height * 4) {
+  if (!right) {
     Log::Write("resources: image " + t.name + " does not decode to the size its header gives, not drawn");
     return false;
   }
   t.rgba = std::move(pixels);
+  return true;
+}
+
+bool ReleaseFilePixels(Texture& t) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.pending.find(&t);
+  if (it == s.pending.end()) return false;
+  if (it->second.texture.lock().get() != &t || it->second.version != t.version) {
+    s.pending.erase(it);  // another texture's, or pixels changed since: the file no longer has them
+    return false;
+  }
+  std::vector<uint8_t>().swap(t.rgba);
+  return true;
+}
+
+// Decodes a WAV file into float samples, interleaved.
+bool DecodeWav(const std::string& file, int& sampleRate, int& channels, std::vector<float>& samples) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    Log::Write("resources: cannot decode sound " + file + ": " + SDL_GetError());
+    return false;
+  }
+  SDL_AudioCVT cvt;
+  SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
+  std::vector<Uint8> data(static_cast<std::size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+  std::copy(buf, buf + len, data.begin());
+  SDL_FreeWAV(buf);
+  cvt.buf = data.data();
+  cvt.len = static_cast<int>(len);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Write("resources: cannot convert sound " + file);
+    return false;
+  }
+  const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+  sampleRate = spec.freq;
+  channels = spec.channels;
+  samples.resize(bytes / sizeof(float));
+  std::memcpy(samples.data(), data.data(), samples.size() * sizeof(float));
+  return true;
+}
+
+// What a WAV file's header says of its samples, without decoding them; false for anything this
+// does not read with certainty (the clip is then decoded at once, as before).
+bool WavLength(const std::string& file, int& sampleRate, int& channels, int& frames) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    return false;
+  const auto le16 = [](const unsigned char* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); };
+  const auto le32 = [](const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+  };
+  int format = 0, bits = 0;
+  channels = sampleRate = 0;
+  std::streamoff at = 12;
+  while (at + 8 <= size) {
+    unsigned char chunk[8];
+    in.seekg(at);
+    if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return false;
+    const uint32_t length = le32(chunk + 4);
+    const std::streamoff body = at + 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (length < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return false;
+      format = static_cast<int>(le16(fmt));
+      channels = static_cast<int>(le16(fmt + 2));
+      sampleRate = static_cast<int>(le32(fmt + 4));
+      bits = static_cast<int>(le16(fmt + 14));
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      // Plain PCM of 8 or 16 bits (what the sound generator writes), the whole of it in the file.
+      const bool plain = format == 1 && (bits == 8 || bits == 16) && channels > 0 && channels <= 8 &&
+                         sampleRate > 0 && sampleRate <= 384000;
+      if (!plain || body + static_cast<std::streamoff>(length) > size) return false;
+      const uint32_t frameBytes = static_cast<uint32_t>(channels) * (bits / 8);
+      if (length % frameBytes != 0 || length / frameBytes > static_cast<uint32_t>(INT32_MAX / channels)) return false;
+      frames = static_cast<int>(length / frameBytes);
+      return frames > 0;
+    }
+    at = body + length + (length & 1);  // chunks are padded to an even size
+  }
+  return false;
+}
+
+bool DecodeClipLater(AudioClip& clip) {
+  State& s = S();
+  std::string file;
+  {
+    std::lock_guard lock(s.mutex);
+    auto it = s.pendingClips.find(&clip);
+    if (it == s.pendingClips.end()) return false;
+    const bool mine = it->second.clip.lock().get() == &clip;
+    file = it->second.file;
+    s.pendingClips.erase(it);  // decoded now or never: a failure is told once
+    if (!mine) return false;
+  }
+  int rate = 0, channels = 0;
+  std::vector<float> samples;
+  if (!DecodeWav(file, rate, channels, samples)) return false;
+  if (rate != clip.sampleRate || channels != clip.channels || samples.empty() ||
+      samples.size() % static_cast<std::size_t>(channels) != 0) {
+    Log::Write("resources: sound " + file + " does not decode to what its header gives, not played");
+    return false;
+  }
+  clip.samples = std::move(samples);
   return true;
 }
 
@@ -312,24 +478,35 @@ void Resources::WaitForDecodesAhead() {
 
 void Resources::DecodeAhead(const std::vector<std::shared_ptr<Texture>>& textures) {
   State& s = S();
-  std::vector<std::shared_ptr<Texture>> wanted;
+  auto wanted = std::make_shared<std::vector<std::shared_ptr<Texture>>>();
   std::lock_guard lock(s.mutex);
   for (const auto& t : textures) {
-    auto it = t ? s.pending.find(t.get()) : s.pending.end();
+    auto it = t && t->rgba.empty() ? s.pending.find(t.get()) : s.pending.end();
     if (it != s.pending.end() && !it->second.decoding && !it->second.ready &&
-        std::find(wanted.begin(), wanted.end(), t) == wanted.end())
-      wanted.push_back(t);
+        std::find(wanted->begin(), wanted->end(), t) == wanted->end())
+      wanted->push_back(t);
   }
   std::erase_if(s.ahead, [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  if (wanted.empty()) return;
-  // One thread a picture: a room has a few big ones, and they decode side by side.
-  for (auto& t : wanted)
-    s.ahead.push_back(std::async(std::launch::async, [&s, t = std::move(t)] {
-      std::unique_lock lock(s.mutex);
-      auto it = s.pending.find(t.get());
-      if (it == s.pending.end() || it->second.decoding || it->second.ready) return;
-      it->second.decoding = true;
-      DecodeEntry(s, t.get(), lock);
+  // Entries of pictures gone (big ones nobody shows any more), with any pixels decoded for them.
+  std::erase_if(s.pending, [](const auto& e) { return e.second.texture.expired() && !e.second.decoding; });
+  if (wanted->empty()) return;
+  // A few threads share the list, the biggest pictures first: a room has a few big ones and
+  // many small ones.
+  std::stable_sort(wanted->begin(), wanted->end(), [](const auto& a, const auto& b) {
+    return static_cast<int64_t>(a->width) * a->height > static_cast<int64_t>(b->width) * b->height;
+  });
+  auto next = std::make_shared<std::atomic<std::size_t>>(0);
+  const std::size_t threads = std::min<std::size_t>(wanted->size(), kDecodeAheadThreads);
+  for (std::size_t i = 0; i < threads; ++i)
+    s.ahead.push_back(std::async(std::launch::async, [&s, wanted, next] {
+      for (std::size_t k = (*next)++; k < wanted->size(); k = (*next)++) {
+        const Texture* key = (*wanted)[k].get();
+        std::unique_lock lock(s.mutex);
+        auto it = s.pending.find(key);
+        if (it == s.pending.end() || it->second.decoding || it->second.ready) continue;
+        it->second.decoding = true;
+        DecodeEntry(s, key, lock);
+      }
     }));
 }
 
@@ -337,6 +514,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   State& s = S();
   std::unique_lock lock(s.mutex);
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+  if (auto it = s.bigSprites.find(path); it != s.bigSprites.end())
+    if (auto held = it->second.lock()) return held;
   const auto file = FindLocked(s, "sprites", path, {".png"});
   if (!file) {
     ReportMissing(s, "sprite " + path);
@@ -346,12 +525,21 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   ManifestEntry entry;
   if (auto m = s.manifest.find(path); m != s.manifest.end()) entry = m->second;
   lock.unlock();  // decoding is the slow part; another thread may decode the same file meanwhile
-  auto tex = OpenTexture(s, *file);
+  std::shared_ptr<const SpriteOutline> outline;
+  auto tex = OpenTexture(s, *file, outline);
   if (!tex) return nullptr;
   auto sprite = Sprite::Create(tex, entry.pivot, entry.ppu);
   sprite->path = path;
   sprite->anchors = entry.anchors;
+  const bool big = !outline && tex->rgba.empty();
+  sprite->outline = std::move(outline);
   lock.lock();
+  if (big) {
+    std::weak_ptr<Sprite>& slot = s.bigSprites[path];
+    if (auto held = slot.lock()) return held;  // another thread was first
+    slot = sprite;
+    return sprite;
+  }
   auto [it, inserted] = s.sprites.emplace(path, sprite);
   return it->second;
 }
@@ -366,31 +554,16 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     return nullptr;
   }
   lock.unlock();
-  SDL_AudioSpec spec;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (!SDL_LoadWAV(file->c_str(), &spec, &buf, &len)) {
-    Log::Write("resources: cannot decode sound " + *file + ": " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_AudioCVT cvt;
-  SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
-  std::vector<Uint8> data(static_cast<std::size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-  std::copy(buf, buf + len, data.begin());
-  SDL_FreeWAV(buf);
-  cvt.buf = data.data();
-  cvt.len = static_cast<int>(len);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Write("resources: cannot convert sound " + *file);
-    return nullptr;
-  }
-  const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
   auto clip = std::make_shared<AudioClip>();
   clip->name = path;
-  clip->sampleRate = spec.freq;
-  clip->channels = spec.channels;
-  clip->samples.resize(bytes / sizeof(float));
-  std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(float));
+  // A plain PCM file is decoded when first played; anything else now.
+  if (WavLength(*file, clip->sampleRate, clip->channels, clip->fileFrames)) {
+    lock.lock();
+    s.pendingClips[clip.get()] = PendingClip{clip, *file};
+    lock.unlock();
+  } else if (!DecodeWav(*file, clip->sampleRate, clip->channels, clip->samples)) {
+    return nullptr;
+  }
   lock.lock();
   auto [it, inserted] = s.clips.emplace(path, clip);
   return it->second;

@@ -8,8 +8,9 @@
 // A render texture is one shared picture by name: a camera's targetTexture draws into it and
 // sprites made from it show it, so a mini-game's camera and a room's board can share one.
 // An installed game has one root, share/casita beside the bin/ folder of its binary.
-// A missing path loads as null (and logs once); callers skip it. Loaded resources are cached;
-// big pictures are decoded when first needed.
+// A missing path loads as null (and logs once); callers skip it. Loaded resources are cached.
+// Pictures hold their pixels only while they are needed (see platform/render/PixelSource.h);
+// sound clips are decoded when first played (see platform/audio/AudioClip.h).
 // Safe to call from a loader thread.
 #pragma once
 
@@ -50,10 +51,11 @@ class Resources {
 
   // Decodes an image file into a texture (RGBA); nullptr on failure.
   static std::shared_ptr<Texture> LoadTextureFile(const std::string& file);
-  // Big pictures (a side over 512 pixels) from LoadSprite are made with their size only and
-  // decoded when first needed (see platform/render/PixelSource.h). These start decoding the
-  // ones that `root` shows (its sprite renderers and images, inactive ones too) or the given
-  // textures on threads of their own, so that a room about to be shown has its art ready.
+  // Pictures from LoadSprite are made with their size only and decoded when first needed; a
+  // small one (a side up to 512 pixels) is read once on load for its outline (Sprite::outline),
+  // which colliders are fitted to. These start decoding the pictures that `root` shows (its
+  // sprite renderers and images, inactive ones too) or the given textures on a few threads of
+  // their own, so that a room about to be shown has its art ready.
   static void DecodeAhead(const GameObject& root);
   static void DecodeAhead(const std::vector<std::shared_ptr<Texture>>& textures);
   // Waits until every decode DecodeAhead started has finished (tests, benchmarks).

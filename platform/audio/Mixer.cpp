@@ -86,8 +86,7 @@ float GainOf(const AudioSource& s) {
 void MixVoices(std::span<Voice> voices, float* out, int frames, AudioFormat format) {
   if (frames <= 0 || format.channels <= 0 || format.sampleRate <= 0) return;
   for (Voice& v : voices) {
-    if (v.ended || !v.clip || v.clip->frames() <= 0 || v.clip->sampleRate <= 0 || v.clip->channels <= 0)
-      continue;
+    if (v.ended || !v.clip || !v.clip->hasSamples() || v.clip->sampleRate <= 0) continue;
     MixVoice(v, out, frames, format);
   }
 }
@@ -122,6 +121,10 @@ void Mixer::Render(float* out, int frames) {
 }
 
 void Mixer::Sync(World& world) {
+  // A clip loaded with its length only gets its samples here, on the game's thread and before
+  // the device can see it; one that cannot be decoded stops its source.
+  for (AudioSource* s : world.audioSources)
+    if (s && s->isPlaying() && s->clip && !s->clip->hasSamples() && !EnsureSamples(*s->clip)) s->Stop();
   std::lock_guard lock(mutex_);
   std::vector<Voice> next;
   const std::vector<AudioSource*>& sources = world.All<AudioSource>();
@@ -141,7 +144,7 @@ void Mixer::Sync(World& world) {
       s->SetPlayheadFrames(v->playhead);
       voice = std::move(*v);
     } else {
-      if (!s->isPlaying() || !s->clip || s->clip->frames() <= 0) continue;
+      if (!s->isPlaying() || !s->clip || !s->clip->hasSamples()) continue;
       voice = Voice{.source = s->id(), .clip = s->clip, .playhead = s->playheadFrames()};
     }
     voice.gain = GainOf(*s);

@@ -499,6 +499,9 @@ struct Renderer::Device {
         atlas->Upload(g->slot, &t.rgba[(static_cast<std::size_t>(g->kept.y) * t.width + g->kept.x) * 4], t.width * 4);
       if (g->texture) SDL_UpdateTexture(g->texture, nullptr, t.rgba.data(), t.width * 4);
       t.gpuVersion = t.version;
+      // The GPU has them now; a picture from a file is decoded again if they are needed once
+      // more (a device reset, a new placement).
+      ReleasePixels(t);
     }
     return g.get();
   }
@@ -534,8 +537,7 @@ struct Renderer::Device {
   SDL_Texture* Own(GpuTexture& g, Texture& t) {
     if (g.texture) return g.texture;
     if (!(g.texture = Make(t))) return nullptr;
-    if (!t.renderTarget && t.rgba.size() == static_cast<std::size_t>(t.width) * t.height * 4)
-      SDL_UpdateTexture(g.texture, nullptr, t.rgba.data(), t.width * 4);
+    if (!t.renderTarget && EnsurePixels(t)) SDL_UpdateTexture(g.texture, nullptr, t.rgba.data(), t.width * 4);
     return g.texture;
   }
 

@@ -13,9 +13,19 @@ PixelLoader& Loader() {
   return loader;
 }
 
+PixelReleaser& Releaser() {
+  static PixelReleaser releaser = nullptr;
+  return releaser;
+}
+
 }  // namespace
 
-void SetPixelLoader(PixelLoader loader) { Loader() = loader; }
+void SetPixelLoader(PixelLoader loader, PixelReleaser releaser) {
+  Loader() = loader;
+  Releaser() = releaser;
+}
+
+bool ReleasePixels(Texture& t) { return !t.renderTarget && Releaser() && Releaser()(t); }
 
 bool EnsurePixels(Texture& t) {
   const std::size_t n = static_cast<std::size_t>(std::max(0, t.width)) * std::max(0, t.height) * 4;

@@ -30,6 +30,14 @@ struct Texture {
   uint8_t AlphaAt(int x, int y) const;
 };
 
+// The convex hull of a picture's pixels that colliders count as opaque, read once from its
+// pixels so that colliders can be fitted to it while the pixels are not in memory.
+struct SpriteOutline {
+  int x = 0, y = 0, width = 0, height = 0;  // the region of the texture it was read from
+  uint64_t version = 0;                     // the texture's version it was read from
+  std::vector<Vec2> hull;                   // pixel corners from the region's bottom-left, y up
+};
+
 struct Sprite {
   std::shared_ptr<Texture> texture;
   int x = 0, y = 0, width = 0, height = 0;  // region in texture pixels, y from the top row
@@ -37,6 +45,7 @@ struct Sprite {
   float pixelsPerUnit = 100;
   std::string path;                         // resource path, empty when made at run time
   std::map<std::string, std::vector<float>> anchors;  // world units from the pivot, y up
+  std::shared_ptr<const SpriteOutline> outline;       // when read on load (null: read the pixels)
 
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100);

@@ -107,28 +107,25 @@ namespace {
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 }  // namespace
 
-void PolygonCollider2D::FitToSprite(const Sprite& sprite) {
-  points.clear();
-  if (!sprite.texture || sprite.width <= 0 || sprite.height <= 0 || !EnsurePixels(*sprite.texture)) return;
-  const Texture& tex = *sprite.texture;
+std::vector<Vec2> PolygonCollider2D::OpaqueHull(const Texture& tex, int x, int y, int width, int height) {
   // Per row, the leftmost and rightmost opaque pixel: enough for the convex hull.
   std::vector<Vec2> candidates;
-  for (int row = 0; row < sprite.height; ++row) {
+  for (int row = 0; row < height; ++row) {
     int first = -1, last = -1;
-    for (int col = 0; col < sprite.width; ++col)
-      if (tex.AlphaAt(sprite.x + col, sprite.y + row) > kAlphaThreshold) {
+    for (int col = 0; col < width; ++col)
+      if (tex.AlphaAt(x + col, y + row) > kAlphaThreshold) {
         if (first < 0) first = col;
         last = col;
       }
     if (first < 0) continue;
     // Pixel edges in sprite space, y up from the bottom row.
-    const float yTop = static_cast<float>(sprite.height - row), yBottom = yTop - 1;
+    const float yTop = static_cast<float>(height - row), yBottom = yTop - 1;
     candidates.push_back({static_cast<float>(first), yBottom});
     candidates.push_back({static_cast<float>(first), yTop});
     candidates.push_back({static_cast<float>(last + 1), yBottom});
     candidates.push_back({static_cast<float>(last + 1), yTop});
   }
-  if (candidates.size() < 3) return;
+  if (candidates.size() < 3) return {};
   std::sort(candidates.begin(), candidates.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   std::vector<Vec2> hull(candidates.size() * 2);
   std::size_t k = 0;
@@ -142,6 +139,24 @@ void PolygonCollider2D::FitToSprite(const Sprite& sprite) {
     hull[k++] = p;
   }
   hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+void PolygonCollider2D::FitToSprite(const Sprite& sprite) {
+  points.clear();
+  if (!sprite.texture || sprite.width <= 0 || sprite.height <= 0) return;
+  const SpriteOutline* o = sprite.outline.get();
+  std::vector<Vec2> hull;
+  if (o && o->x == sprite.x && o->y == sprite.y && o->width == sprite.width && o->height == sprite.height &&
+      o->version == sprite.texture->version) {
+    hull = o->hull;
+  } else {
+    Texture& tex = *sprite.texture;
+    const bool there = !tex.rgba.empty();
+    if (!EnsurePixels(tex)) return;
+    hull = OpaqueHull(tex, sprite.x, sprite.y, sprite.width, sprite.height);
+    if (!there) ReleasePixels(tex);  // decoded for this alone: a picture from a file can be decoded again
+  }
   const float ppu = sprite.pixelsPerUnit;
   const float px = sprite.pivot.x * sprite.width, py = sprite.pivot.y * sprite.height;
   for (const Vec2& h : hull) points.push_back({(h.x - px) / ppu, (h.y - py) / ppu});

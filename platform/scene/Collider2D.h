@@ -16,6 +16,7 @@
 namespace casita {
 
 struct Sprite;
+struct Texture;
 class Camera;
 
 class Collider2D : public Component {
@@ -68,8 +69,12 @@ class PolygonCollider2D final : public Collider2D {
   bool ContainsLocal(Vec2 p) const override;
   bool LocalBounds(Rect& out) const override;
   // Outline around the sprite's opaque pixels (alpha above kAlphaThreshold): their convex hull.
+  // Taken from the sprite's outline when it has one for its region, else from its pixels.
   void FitToSprite(const Sprite& sprite);
   static constexpr int kAlphaThreshold = 16;  // of 255
+  // The convex hull of the opaque pixels of a region of `texture` (its pixels must be there),
+  // as pixel corners from the region's bottom-left, y up; empty when fewer than three.
+  static std::vector<Vec2> OpaqueHull(const Texture& texture, int x, int y, int width, int height);
 
   void Awake() override;
   void Reflect(Reflector& r) override;

@@ -1,6 +1,8 @@
-// Big pictures are loaded with their size only and decoded when first needed (drawn, a collider
+// Pictures are loaded with their size only and decoded when first needed (drawn, a collider
 // fitted to them, a mask made of them), or ahead of need on threads of their own; small ones
-// are decoded at once. A file that no longer decodes gives no pixels, with a log line.
+// are read once on load for their outline, so colliders are fitted without their pixels. Once
+// let go, a loaded picture's pixels are decoded again as they were. A file that no longer
+// decodes gives no pixels, with a log line.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -60,12 +62,12 @@ class DecodeLaterTest : public test::TestWorld {
   std::vector<std::string> oldRoots_;
 };
 
-TEST_F(DecodeLaterTest, BigPicturesWaitSmallOnesAreDecodedAtOnce) {
+TEST_F(DecodeLaterTest, PicturesWaitForTheirPixelsSmallOnesKnowTheirOutline) {
   struct Case {
     const char* path;
     int w, h;
-    bool later;
-  } cases[] = {{"Pics/wall", 900, 600, true}, {"Pics/tall", 40, 700, true}, {"Pics/cup", 512, 64, false}};
+    bool outline;  // read on load
+  } cases[] = {{"Pics/wall", 900, 600, false}, {"Pics/tall", 40, 700, false}, {"Pics/cup", 512, 64, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     auto sprite = Resources::LoadSprite(c.path);
@@ -74,7 +76,8 @@ TEST_F(DecodeLaterTest, BigPicturesWaitSmallOnesAreDecodedAtOnce) {
     EXPECT_EQ(t.width, c.w);
     EXPECT_EQ(t.height, c.h);
     EXPECT_EQ(sprite->width, c.w) << "the sprite has its size before its pixels";
-    EXPECT_EQ(t.rgba.empty(), c.later);
+    EXPECT_TRUE(t.rgba.empty());
+    EXPECT_EQ(sprite->outline != nullptr, c.outline);
     ASSERT_TRUE(EnsurePixels(t));
     ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(c.w) * c.h * 4);
     EXPECT_EQ(RedAlpha(t, 0, c.h - 1), (std::pair{200, 255}));
@@ -127,6 +130,121 @@ TEST_F(DecodeLaterTest, AFileBrokenSinceItsHeaderWasReadGivesNoPixels) {
   for (const std::string& line : LogLines()) logged |= line.rfind("resources: cannot decode image " + file.string(), 0) == 0;
   EXPECT_TRUE(logged);
   EXPECT_FALSE(EnsurePixels(*sprite->texture)) << "and still none, without a crash";
+}
+
+// Small pictures of several shapes: (x, y from the top) -> alpha, colour from the place.
+void WriteShapePng(const std::filesystem::path& file, int w, int h, uint8_t (*alpha)(int x, int y, int w, int h)) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 5), p[2] = 90, p[3] = alpha(x, y, w, h);
+    }
+  IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+}
+
+struct ShapeCase {
+  const char* name;
+  int w, h;
+  uint8_t (*alpha)(int x, int y, int w, int h);
+  bool points;  // a collider outline comes out
+};
+
+const ShapeCase kShapes[] = {
+    {"Disc", 90, 70,
+     [](int x, int y, int w, int h) -> uint8_t {
+       const float dx = (x + 0.5f - w / 2.f) / (w / 2.f), dy = (y + 0.5f - h / 2.f) / (h / 2.f);
+       const float d = dx * dx + dy * dy;
+       return d > 1 ? 0 : static_cast<uint8_t>(255 * (1 - d));  // soft edge through the threshold
+     },
+     true},
+    {"Triangle", 64, 100, [](int x, int y, int, int h) -> uint8_t { return x * h < y * 64 ? 255 : 0; }, true},
+    {"AtTheThreshold", 40, 40,  // 16 is not opaque, 17 is
+     [](int x, int y, int, int) -> uint8_t { return y < 20 ? 16 : x < 10 ? 17 : 0; }, true},
+    {"AllFaint", 30, 30, [](int, int, int, int) -> uint8_t { return 12; }, false},
+};
+
+TEST_F(DecodeLaterTest, CollidersFitToTheOutlineReadOnLoadAsToThePixels) {
+  for (const ShapeCase& c : kShapes) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir_ / "sprites/Shapes" / (std::string(c.name) + ".png");
+    WriteShapePng(file, c.w, c.h, c.alpha);
+    auto loaded = Resources::LoadSprite(std::string("Shapes/") + c.name);
+    ASSERT_TRUE(loaded && loaded->outline);
+    // The same picture made from its pixels, with the same pivot and scale, has no outline.
+    auto fromPixels = Sprite::Create(Resources::LoadTextureFile(file.string()), loaded->pivot, loaded->pixelsPerUnit);
+    ASSERT_FALSE(fromPixels->outline);
+
+    PolygonCollider2D byOutline, byPixels;
+    byOutline.FitToSprite(*loaded);
+    byPixels.FitToSprite(*fromPixels);
+    EXPECT_EQ(byOutline.points, byPixels.points);
+    EXPECT_EQ(byOutline.points.size() >= 3, c.points);
+    EXPECT_TRUE(loaded->texture->rgba.empty()) << "fitted without decoding the picture";
+
+    // A sprite showing part of the picture is fitted from the pixels of that part.
+    Sprite part = *loaded;
+    part.x = 5, part.width = c.w - 5;
+    Sprite partFromPixels = *fromPixels;
+    partFromPixels.x = 5, partFromPixels.width = c.w - 5;
+    PolygonCollider2D partByOutline, partByPixels;
+    partByOutline.FitToSprite(part);
+    partByPixels.FitToSprite(partFromPixels);
+    EXPECT_EQ(partByOutline.points, partByPixels.points);
+    EXPECT_TRUE(loaded->texture->rgba.empty()) << "decoded for the fit and let go again";
+  }
+}
+
+TEST_F(DecodeLaterTest, LetGoPixelsComeBackAsTheyWereChangedOnesStay) {
+  for (const char* path : {"Pics/cup", "Pics/wall"}) {
+    SCOPED_TRACE(path);
+    const auto sprite = Resources::LoadSprite(path);
+    Texture& t = *sprite->texture;
+    ASSERT_TRUE(EnsurePixels(t));
+    const std::vector<uint8_t> first = t.rgba;
+    EXPECT_TRUE(ReleasePixels(t));
+    EXPECT_TRUE(t.rgba.empty());
+    EXPECT_EQ(t.rgba.capacity(), 0u) << "the memory itself goes";
+    ASSERT_TRUE(EnsurePixels(t));
+    EXPECT_EQ(t.rgba, first);
+
+    // Pixels the game changed are not the file's: they stay, now and later.
+    t.rgba[3] = 77;
+    ++t.version;
+    EXPECT_FALSE(ReleasePixels(t));
+    ASSERT_EQ(t.rgba.size(), first.size());
+    EXPECT_EQ(t.rgba[3], 77);
+    EXPECT_FALSE(ReleasePixels(t));
+    EXPECT_EQ(t.rgba[3], 77);
+  }
+  // Textures made by the game, or decoded by hand, are never let go.
+  auto made = Texture::Create(4, 4, Color{1, 0, 0, 1});
+  EXPECT_FALSE(ReleasePixels(*made));
+  EXPECT_EQ(made->rgba.size(), 64u);
+  auto byHand = Resources::LoadTextureFile((dir_ / "sprites/Pics/cup.png").string());
+  ASSERT_TRUE(byHand);
+  EXPECT_FALSE(ReleasePixels(*byHand)) << "decoded by hand, not known to the loader";
+  EXPECT_FALSE(byHand->rgba.empty());
+}
+
+TEST_F(DecodeLaterTest, DecodingAheadTakesManySmallPicturesAtOnce) {
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (int i = 0; i < 12; ++i) {
+    WritePng(dir_ / ("sprites/Many/p" + std::to_string(i) + ".png"), 20 + i, 30);
+    textures.push_back(Resources::LoadSprite("Many/p" + std::to_string(i))->texture);
+  }
+  Resources::DecodeAhead(textures);
+  Resources::WaitForDecodesAhead();
+  std::filesystem::remove_all(dir_ / "sprites/Many");
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    Texture& t = *textures[i];
+    ASSERT_TRUE(EnsurePixels(t));
+    EXPECT_EQ(RedAlpha(t, 0, 0), (std::pair{200, 255}));
+    EXPECT_EQ(RedAlpha(t, t.width - 1, 29).second, 0);
+  }
 }
 
 }  // namespace

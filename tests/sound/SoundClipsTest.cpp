@@ -105,6 +105,9 @@ TEST_P(EveryClip, IsAValidWavTheGameLoadsWithSoundBelowFullScale) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->channels, wav.channels);
   ASSERT_EQ(clip->frames(), wav.Frames());
+  // Its samples come when it is first played; then every frame is there.
+  ASSERT_TRUE(EnsureSamples(*clip));
+  ASSERT_EQ(clip->frames(), wav.Frames());
   for (std::size_t i = 0; i < wav.samples.size(); i += wav.samples.size() / 64 + 1)
     EXPECT_NEAR(clip->samples[i], wav.samples[i] / 32768.0, 1.0 / 32768.0) << "sample " << i;
 
