@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
   // (glibc would otherwise raise this threshold with every big block freed and keep later ones
   // in its heaps).
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The loader's threads decode pictures for a moment only: the small blocks they leave behind
+  // stay together with the game's instead of in heaps of their own.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   casita::AppOptions o;
   CLI::App cli{"Casita: a pretend-play house for young children.", "casita"};

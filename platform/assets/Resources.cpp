@@ -266,6 +266,7 @@ std::shared_ptr<Texture> OpenTexture(State& s, const std::string& file, std::sha
     o->height = h;
     o->version = tex->version;
     o->hull = PolygonCollider2D::OpaqueHull(*tex, 0, 0, w, h);
+    o->hull.shrink_to_fit();  // a few corners kept for the house's life, not the room to find them
     outline = std::move(o);
     std::vector<uint8_t>().swap(tex->rgba);
   }

@@ -9,6 +9,11 @@
 #include "platform/log/Log.h"
 
 namespace casita {
+namespace {
+
+constexpr std::size_t kKeptStaging = 256 * 1024;  // bytes of the upload copy kept between pictures
+
+}  // namespace
 
 // ==== [SECTION] pages =========================================================================
 
@@ -104,7 +109,10 @@ bool TextureAtlas::Upload(const Slot& s, const uint8_t* rgba, int stride) {
     std::memcpy(dst + kPadding * 4, src, static_cast<std::size_t>(w) * 4);
   }
   const SDL_Rect r{s.x - kPadding, s.y - kPadding, pw, ph};
-  return SDL_UpdateTexture(s.page->texture, &r, staging_.data(), pw * 4) == 0;
+  const bool ok = SDL_UpdateTexture(s.page->texture, &r, staging_.data(), pw * 4) == 0;
+  // Kept for the next picture while small; a big one's copy is not kept for the house's life.
+  if (staging_.capacity() > kKeptStaging) std::vector<uint8_t>().swap(staging_);
+  return ok;
 }
 
 }  // namespace casita
