@@ -67,14 +67,13 @@ std::string TextLanguages() {
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-  // Pictures are decoded when needed and let go once the GPU has them: blocks of 128 KiB and
-  // more get mappings of their own, so that what is freed goes back to the system at once
-  // (glibc would otherwise raise this threshold with every big block freed and keep later ones
-  // in its heaps).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  // The loader's threads decode pictures for a moment only: the small blocks they leave behind
-  // stay together with the game's instead of in heaps of their own.
-  mallopt(M_ARENA_MAX, 1);
+  // Pictures are decoded when needed and let go once the GPU has them: a block bigger than the
+  // biggest small picture (a room's background, the title) gets a mapping of its own, so that it
+  // goes back to the system when freed (glibc would otherwise raise this threshold with every big
+  // block freed and keep later ones in its heaps); two heaps for all threads keep the loader's
+  // leftovers together. Loading ends by giving back what it freed (SceneLoad.cpp).
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024 + 4096);
+  mallopt(M_ARENA_MAX, 2);
 #endif
   casita::AppOptions o;
   CLI::App cli{"Casita: a pretend-play house for young children.", "casita"};

@@ -3,6 +3,10 @@
 // start of a frame.
 #include "platform/assets/SceneLoad.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -159,6 +163,11 @@ void SceneLoadOperation::Activate(World& world) {
   result_ = SceneLoader::LoadSceneJson(world, scene_, std::filesystem::path(file_).filename().string());
   scene_ = nullptr;
   keep_.clear();
+#if defined(__GLIBC__)
+  // Loading decoded every small picture once for its outline and let the pixels go again: the
+  // heaps keep what was freed unless told to give it back.
+  malloc_trim(0);
+#endif
   state_ = State::Activated;
   Log::Write("scene: activated " + name_ + " (" + std::to_string(result_.roots.size()) + " roots, " +
              std::to_string(preloaded_.load()) + " resources preloaded)");
