@@ -24,14 +24,17 @@ OUT=$(mktemp)
 run() { "$@" & CPID=$!; wait "$CPID"; CPID=; }
 for round in $(seq "$ROUNDS"); do
   for n in 100 1000 5000; do
-    run "$BUILD/bench/bench_window" "--benchmark_filter=BM_FallingFrame/shown:1/N:$n\$" --benchmark_min_time=2 \
-      --benchmark_format=csv 2>/dev/null | awk -F, -v n="$n" '/BM_FallingFrame/ {printf "casita_frame N=%s %.3f\n", n, $4}' | tee -a "$OUT"
+    # LÖVE runs with vsync off (conf.lua): so does Casita here (the game asks SDL for vsync; SDL
+    # lets the environment decide). Xvfb paces a vsync'ed swap at 60 Hz.
+    SDL_RENDER_VSYNC=0 run "$BUILD/bench/bench_window" "--benchmark_filter=BM_FallingFrame/shown:1/N:$n\$" --benchmark_min_time=2 \
+      --benchmark_format=csv 2>/dev/null | awk -F, -v n="$n" '/BM_FallingFrame/ {printf "casita_frame N=%s %.3f\n", n, $3}' | tee -a "$OUT"
     run love "$HERE/love" "$n" 300 | awk '{for (i = 1; i <= NF; i++) {split($i, kv, "="); v[kv[1]] = kv[2]}
       printf "love_frame N=%s %s\nlove_loop N=%s %s\n", v["N"], v["frame_median_ms"], v["N"], v["loop_median_ms"]}' | tee -a "$OUT"
   done
-  run "$BUILD/bench/bench_falling_items" '--benchmark_filter=BM_FallingItems(Plain|PlainMotionOnly)/(1000|5000)$' \
-    --benchmark_format=csv 2>/dev/null | awk -F, '/BM_FallingItems/ {gsub(/"/, "", $1); split($1, p, "/");
-      printf "casita_%s N=%s %.4f\n", p[1] == "BM_FallingItemsPlain" ? "plain_loop" : "motion_loop", p[2], $4 / 1e6}' | tee -a "$OUT"
+  # Its own repetitions; the median of each (ms).
+  run "$BUILD/bench/bench_falling_items" '--benchmark_filter=BM_FallingItems(Plain|PlainMotionOnly)/(1000|5000)/' \
+    --benchmark_format=csv 2>/dev/null | awk -F, '/_median"/ && !/over_median/ {gsub(/"/, "", $1); split($1, p, "/");
+      printf "casita_%s N=%s %.4f\n", p[1] == "BM_FallingItemsPlain" ? "plain_loop" : "motion_loop", p[2], $3}' | tee -a "$OUT"
 done
 echo "medians over $ROUNDS rounds (ms per frame):"
 sort "$OUT" | awk '{k = $1 " " $2; v[k] = v[k] " " $3} END {for (k in v) print k, v[k]}' | sort | while read -r name n values; do
