@@ -123,11 +123,11 @@ void Mixer::Render(float* out, int frames) {
 void Mixer::Sync(World& world) {
   // A clip loaded with its length only gets its samples here, on the game's thread and before
   // the device can see it; one that cannot be decoded stops its source.
-  for (AudioSource* s : world.audioSources)
+  const std::vector<AudioSource*>& sources = world.All<AudioSource>();
+  for (AudioSource* s : sources)
     if (s && s->isPlaying() && s->clip && !s->clip->hasSamples() && !EnsureSamples(*s->clip)) s->Stop();
   std::lock_guard lock(mutex_);
   std::vector<Voice> next;
-  const std::vector<AudioSource*>& sources = world.All<AudioSource>();
   next.reserve(sources.size());
   for (AudioSource* s : sources) {
     if (!s) continue;
