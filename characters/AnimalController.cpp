@@ -8,11 +8,13 @@
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
 #include "characters/AnimalSpawnZoneController.h"
+#include "characters/KeptSitters.h"
 #include "common/DepthSort.h"
 #include "core/EventManager.h"
 #include "core/FloorFall.h"
 #include "core/GameHudController.h"
 #include "items/PapeleraController.h"
+#include "platform/assets/Resources.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -58,6 +60,7 @@ void AnimalController::OnPress() {
 void AnimalController::OnRelease() {
   moving = false;
   if (ReleasedOnTheCarousel()) {
+    KeptSitters::ForgetPet(animalId);
     Destroy(&gameObject());
     return;
   }
@@ -65,15 +68,20 @@ void AnimalController::OnRelease() {
   if (!closestChair) FindSeat();
   if (closestChair) TakeSeat();
   if (ReleasedOnThePanel()) {
+    KeptSitters::ForgetPet(animalId);
     Destroy(&gameObject());  // OnDestroy frees the seat it may have just taken
     return;
   }
-  if (closestChair) return;
+  if (closestChair) {
+    KeptSitters::RecordPet(*this);
+    return;
+  }
   // Nor is a pet thrown away: off the bin's side, and down from there.
   PapeleraController::PushOffTheBin(transform(), floorAnchor.get());
   DepthSort(sr.get(), floorAnchor.get());
   StopAllCoroutines();
-  if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToFloorLine());
+  if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToFloorLine());  // its landing records it
+  else KeptSitters::RecordPet(*this);
 }
 
 bool AnimalController::ReleasedOnTheCarousel() const {
@@ -96,7 +104,25 @@ void AnimalController::OnDestroy() {
 
 // ==== each frame ================================================================================
 
+void AnimalController::LoadPictureWhenShown() {
+  pictureWhenShown_ = true;
+  if (gameObject().activeInHierarchy()) LoadPicture();  // its room shows already
+}
+
+void AnimalController::LoadPicture() {
+  pictureWhenShown_ = false;
+  SpriteRenderer* renderer = sr ? sr.get() : GetComponent<SpriteRenderer>();
+  if (renderer)
+    renderer->sprite = Resources::LoadSprite(AnimalSpawnZoneController::kPetSpritePrefix + std::to_string(animalId));
+}
+
+void AnimalController::OnEnable() {
+  if (pictureWhenShown_) LoadPicture();
+  Base().BaseEnable();
+}
+
 void AnimalController::Update() {
+  if (settleAtRestore_) SettleNow();
   Base().BaseUpdate();
   if (closestChair) SitOnSeat();
   Walk();
@@ -124,6 +150,30 @@ Routine AnimalController::FallToFloorLine() {
   while (FloorFallStep(transform(), floorAnchor.get())) co_await NextFrame{};
   PlayClip(&AudioList::dropItemClip);
   DepthSort(sr.get(), floorAnchor.get());
+  KeptSitters::RecordPet(*this);
+}
+
+// ==== a kept house ==============================================================================
+
+void AnimalController::SettleAtRestore(ChairController* seat) {
+  closestChair = seat;
+  if (seat) {
+    seat->attachable = false;
+    SitOnSeat();
+  }
+  settleAtRestore_ = true;
+}
+
+void AnimalController::SettleNow() {
+  settleAtRestore_ = false;
+  if (ChairController* seat = closestChair.get()) {
+    // Taken now that its room shows (the seat's own first frame has just made it free), and
+    // announced as a release on it would.
+    seat->attachable = false;
+    if (EventManager* events = EventManager::Instance.get()) events->SitOnChair.Raise(&seat->transform(), &transform());
+    return;
+  }
+  if (AboveFloorLine(floorAnchor.get())) StartCoroutine(FallToFloorLine());
 }
 
 // ==== seats =====================================================================================
@@ -159,7 +209,10 @@ void AnimalController::FreeSeat() {
   closestChair = nullptr;
 }
 
-void AnimalController::UnlinkFromChair() { FreeSeat(); }
+void AnimalController::UnlinkFromChair() {
+  FreeSeat();
+  KeptSitters::RecordPet(*this);  // off the ride's seat, where the ride set it down
+}
 
 void AnimalController::SetVisibleOutsideOfMask() {
   if (sr) sr->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;

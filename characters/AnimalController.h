@@ -41,6 +41,7 @@ class AnimalController : public ItemController {
   void Awake() override { itemController = this; }
   void Start() override { Base().BaseStart(); }
   void Update() override;
+  void OnEnable() override;
   void OnPress() override;
   void OnDrag() override { Base().BaseDrag(); }
   void OnRelease() override;
@@ -58,8 +59,14 @@ class AnimalController : public ItemController {
   bool SitsOn(const ChairController& seat) const { return closestChair.get() == &seat && !moving; }
   CharType BedSize() const { return CharType::Young; }
   // The pet's own fall to the floor line (core/FloorFall.h): the drop sound on landing, and no
-  // item record, since pets are not stored.
+  // item record (a kept house writes the pet's own record).
   Routine FallToFloorLine();
+  // The start of a kept house has made the pet into its room: on `seat` (taken; announced on the
+  // pet's first frame, when the room shows), or, with none, where it was, falling to the floor
+  // line at its first frame if it was left in the air.
+  void SettleAtRestore(ChairController* seat);
+  // Its picture ("MASCOTAS/MASCOTA_" + animalId) is loaded when it is first enabled.
+  void LoadPictureWhenShown();
 
   void Reflect(Reflector& r) override;
 
@@ -73,8 +80,12 @@ class AnimalController : public ItemController {
   void SitOnSeat();
   void TakeSeat();
   void FreeSeat();
+  void SettleNow();
+  void LoadPicture();
 
   Ref<ItemController> itemController;  // the pet itself, through which the item steps run
+  bool settleAtRestore_ = false;  // made by a kept house's start: settle at the first frame
+  bool pictureWhenShown_ = false;
 };
 
 }  // namespace casita

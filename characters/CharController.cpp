@@ -9,6 +9,7 @@
 #include "characters/CharacterLooks.h"
 #include "characters/CharacterSprites.h"
 #include "characters/DressController.h"
+#include "characters/KeptSitters.h"
 #include "common/DepthSort.h"
 #include "core/EventManager.h"
 #include "core/FloorFall.h"
@@ -57,7 +58,9 @@ AudioList::Clip AudioList::*VoiceClipFor(int charId) {
 
 // ==== building ==================================================================================
 
-void CharController::Awake() {
+void CharController::Awake() { TakeOwnColliders(); }
+
+void CharController::TakeOwnColliders() {
   // A template cannot name the second collider of the same kind on one object: without two
   // distinct colliders listed, the object's own two are taken, standing first.
   if (cols.size() >= 2 && cols[0] && cols[1] && cols[0] != cols[1]) return;
@@ -135,6 +138,16 @@ void CharController::OnPress() {
 // ==== each frame ================================================================================
 
 void CharController::Update() {
+  // A seat given back by a kept house's start is taken now that its room shows (the seat's own
+  // first frame has just made it free) and announced, as a release on it would.
+  if (seatAtRestore_) {
+    seatAtRestore_ = false;
+    if (ChairController* seat = closestChair.get()) {
+      seat->attachable = false;
+      if (EventManager* events = EventManager::Instance.get())
+        events->SitOnChair.Raise(&seat->transform(), &transform());
+    }
+  }
   // 1-2. Depth order, or the seat's; hair and face follow the body.
   if (closestChair) {
     SitOnSeat();
@@ -157,8 +170,10 @@ void CharController::Update() {
       StartFall();
       fristSpawn = false;
     }
-    if (ReleasedOnThePanel())
+    if (ReleasedOnThePanel()) {
       if (GameHudController* hud = Hud()) hud->Respawn(&transform());
+      KeptSitters::RecordCharacter(*this);  // back in a slot: its record goes
+    }
   }
   // 6. Seat tracking, in this frame too when step 5 has just let go.
   TrackSeat();
@@ -211,7 +226,9 @@ void CharController::OnRelease() {
   }
   if (!seat) {
     PushedOffTheBin();
-    StartFall();
+    StartFall();  // its landing records the place
+  } else {
+    KeptSitters::RecordCharacter(*this);
   }
 }
 
@@ -307,15 +324,57 @@ void CharController::SaveCharacterToPP() {
   CharacterLooks::Of(charInfo).ApplyTo(hud->chararacters[charInfo.charId]);
 }
 
+// ==== a kept house ==============================================================================
+
+void CharController::BuildWhenShown(const Chararacter& record) {
+  charInfo = record;
+  buildWhenShown_ = true;
+  if (gameObject().activeInHierarchy()) BuildNow();  // its room shows already
+}
+
+void CharController::BuildNow() {
+  buildWhenShown_ = false;
+  const Chararacter record = charInfo;
+  const Vec3 local = transform().localPosition();  // Initialize puts it at its parent's origin
+  Initialize(record, LoadIfNamed(CharacterSprites::Body(record.charType, record.bodyType)),
+             LoadIfNamed(CharacterSprites::Hair(record.charType, record.hairId)), record.attachedClothes);
+  transform().SetLocalPosition(local);
+  ShowPose(pointerRepresentation);
+  SitOnSeat();
+}
+
+void CharController::SettleAtRestore(ChairController* seat) {
+  fristSpawn = false;  // it was let go before the house was left
+  moving = false;
+  TakeOwnColliders();  // its room is hidden: Awake comes later, and the pose needs them now
+  if (seat) {
+    closestChair = seat;
+    seat->attachable = false;
+    seatAtRestore_ = true;
+    ShowPose(kSittingPose);
+    Enable(cols, 0, false);
+    Enable(cols, 1, true);
+    SitOnSeat();
+    return;
+  }
+  ShowPose(kStandingPose);
+  Enable(cols, 0, true);
+  Enable(cols, 1, false);
+  if (gameObject().activeInHierarchy()) StartFall();
+  else falling_ = true;  // OnEnable starts it when the room shows
+}
+
 // ==== falling ===================================================================================
 
 Routine CharController::FallToAnchorZoneAnchor() {
   // The routine belongs to this behaviour and ends with it, so `this` stays valid here.
   while (FloorFallStep(transform(), floorAnchor.get())) co_await NextFrame{};
   falling_ = false;
+  KeptSitters::RecordCharacter(*this);
 }
 
 void CharController::OnEnable() {
+  if (buildWhenShown_) BuildNow();
   // A fall that hiding the room cut short goes on when the room shows again.
   if (falling_ && !moving) StartFall();
 }

@@ -102,6 +102,16 @@ class CharController : public Behaviour {
   // four layers ignore masks again.
   void SetMaskInteractionNone();
 
+  // ---- a kept house ----
+  // The start of a kept house has made the character from its template into its room, with
+  // `record` as its record: its pictures and garment are built (Initialize, as the selector
+  // does) when its room first shows, so that the start loads none of them.
+  void BuildWhenShown(const Chararacter& record);
+  // Then: on `seat` (taken, sitting; it is announced on the character's first frame, when the
+  // room shows), or, with none, standing where it was, falling to the floor line when its room
+  // shows.
+  void SettleAtRestore(ChairController* seat);
+
   // ---- looks ----
   // Stores hair, garment and face under "CharacterPP" + id, flushes, and copies them into the
   // HUD's record of this id.
@@ -116,6 +126,8 @@ class CharController : public Behaviour {
   void Reflect(Reflector& r) override;
 
  private:
+  void TakeOwnColliders();
+  void BuildNow();
   void StartFall();
   void StopFall();
   bool ReleasedOnThePanel() const;
@@ -128,6 +140,8 @@ class CharController : public Behaviour {
 
   RoutineHandle fall_{};
   bool falling_ = false;  // a fall runs, or ran until hiding the room cut it short
+  bool seatAtRestore_ = false;  // put on its seat by a kept house's start: take it at the first frame
+  bool buildWhenShown_ = false;  // made by a kept house's start: Initialize when first enabled
 };
 
 }  // namespace casita

@@ -17,5 +17,7 @@ inline const std::string kCharacterLooksPrefix = "CharacterPP";  // + character 
 inline const std::string kKeepHouse = "CasitaKeepHouse";        // int: 1 on; missing or 0 = off
 inline const std::string kLastRoom = "CasitaLastRoom";          // int: index of the room play was last in
 inline const std::string kHeldItemPrefix = "CasitaHeld";        // + item id: character id#x#y#z (room items zone)
+inline const std::string kCharacterPlacePrefix = "CasitaChar";  // + character id: room#x#y#z#seat
+inline const std::string kPetPlacePrefix = "CasitaPet";         // + pet number: room#x#y#z#seat
 
 }  // namespace casita::PrefKeys

@@ -1,6 +1,7 @@
 // The parents' house controls: the keep switch and the tidy-up with its question.
 #include "core/HouseSettings.h"
 
+#include "characters/KeptSitters.h"
 #include "common/KeepHouse.h"
 #include "items/ItemController.h"
 #include "items/RoomManager.h"
@@ -52,8 +53,11 @@ void HouseSettings::TidyHouse() {
   for (const Ref<ItemController>& ref : rooms->houseItems())
     if (ItemController* item = ref.get()) all.push_back(item);
   for (ItemController* item : all) item->TidyUp();
+  // The items first: none of the house's is then in a hand that goes home.
+  const int home = KeptSitters::SendHome(*rooms);
   PlayerPrefs::Save();
-  Log::Write("house: tidied, " + std::to_string(all.size()) + " items back in place");
+  Log::Write("house: tidied, " + std::to_string(all.size()) + " items back in place, " + std::to_string(home) +
+             " characters and pets back home");
 }
 
 void HouseSettings::Reflect(Reflector& r) {

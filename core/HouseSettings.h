@@ -1,6 +1,7 @@
 // The house's two controls in the parents' area, behind the gate: the "Keep the house" switch,
 // whose mark shows while it is on, and "Tidy the house", which asks once more and then puts
-// every item back at its initial place and rewrites its record, all in one flush.
+// every item back at its initial place and rewrites its record, sends the characters back to
+// the selector and the pets back to the carousel and removes their records, all in one flush.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -19,7 +20,8 @@ class HouseSettings : public Behaviour {
   void AskTidy();
   void ConfirmTidy();
   void CancelTidy();
-  // Every item of the house back at its initial place, its record rewritten; one flush.
+  // Every item of the house back at its initial place, its record rewritten; the characters and
+  // pets home, their records removed; one flush.
   static void TidyHouse();
 
   void OnEnable() override;

@@ -54,7 +54,7 @@ void ItemController::BaseStart() {
   if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
   alreadyStarted = true;
   // An item placed in reach of a hand, on an open shelf or in the air settles as if let go.
-  if (gameObject().activeInHierarchy() && !dontFallOnStart && !restoredInHolder_) {
+  if (gameObject().activeInHierarchy() && !dontFallOnStart && !restoredAttached_) {
     settlingAtStart_ = true;
     BaseRelease();
     settlingAtStart_ = false;
@@ -251,7 +251,7 @@ SavedPlace ItemController::RestoreLastSavedPlace(RoomManager& rooms) {
   if (!d.LoadData()) return skip();  // logged by the record
   if (d.currentIsInItemHolder) {
     if (!PlaceAt(&rooms, d.currentZonaId, true, d.currentItemHolder, d.currentSavePoint)) return skip();
-    restoredInHolder_ = true;
+    restoredAttached_ = true;
     return SavedPlace::kHolder;
   }
   int charId = -1;
@@ -269,6 +269,25 @@ SavedPlace ItemController::RestoreLastSavedPlace(RoomManager& rooms) {
   }
   if (!PlaceAt(&rooms, d.currentZonaId, false, -1, d.currentSavePoint)) return skip();
   return SavedPlace::kFloor;
+}
+
+bool ItemController::TakeIntoHandAtRestore(CharController& character) {
+  Transform* hand = character.handJoints.empty() ? nullptr : character.handJoints[0].get();
+  if (!hand || hand->childCount() > 0) return false;
+  StopAllCoroutines();
+  falling_ = false;
+  moving = false;
+  // The offset the first frame would measure; taken now, since the item is placed by it here.
+  if (grabAnchor) offsetFromGrab = transform().position() - grabAnchor->position();
+  attachedTo = hand;
+  lastCollidedChar = &character;
+  transform().SetParent(hand, true);
+  transform().SetPosition(hand->position() + offsetFromGrab);
+  character.charInfo.attachedItemLeftHandId = itemSavedData.itemId;
+  if (sr && character.spRenderer) sr->sortingOrder = character.spRenderer->sortingOrder + kHeldOrderAtDrop;
+  restoredAttached_ = true;
+  heldByAtRestore_ = -1;
+  return true;
 }
 
 void ItemController::TidyUp() {

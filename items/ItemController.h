@@ -74,6 +74,10 @@ class ItemController : public Behaviour {
   SavedPlace RestoreLastSavedPlace(RoomManager& rooms);
   // The character whose hand held the item when the house was left; -1 for none.
   int heldByAtRestore() const { return heldByAtRestore_; }
+  // The start of a kept house has brought that character back: the item goes into its hand
+  // (hand joint 0) as a drop there would put it, without a new record (the records already
+  // say so), and skips its first-frame settle. False when the hand is not free.
+  bool TakeIntoHandAtRestore(CharController& character);
   // Records the item at its initial place (the bin, the tidy-up); flushes only when `flush`.
   void RecordInitialPlace(bool flush = true);
   // The tidy-up: a fall or a drag stops, the item shows again and goes back to its initial
@@ -105,7 +109,7 @@ class ItemController : public Behaviour {
   bool alreadyStarted = false;
   bool settlingAtStart_ = false;  // the first settle of an item the house placed: never into the bin
   bool falling_ = false;  // from the start of a fall until it lands or the item is pressed
-  bool restoredInHolder_ = false;  // put back in its holder at start: no settle, it stays there
+  bool restoredAttached_ = false;  // put back in its holder or a hand at start: no settle, it stays there
   int heldByAtRestore_ = -1;
 };
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "characters/AnimalSpawnZoneController.h"
+#include "characters/KeptSitters.h"
 #include "common/KeepHouse.h"
 #include "common/NumberText.h"
 #include "common/PrefKeys.h"
@@ -27,6 +29,14 @@ ItemToRecycle::ItemToRecycle(ItemController* itemIn) : item(itemIn), startRecycl
 void RoomManager::Start() {
   Instance = this;
   itemsToRecycle.clear();
+  // Characters and pets come back before the first frame, when every record of the HUD is
+  // numbered and the carousel has published itself; the items came back at Awake.
+  if (KeepHouseOn()) {
+    if (GameHudController* hud = GameHudController::Instance.get())
+      KeptSitters::Restore(*this, *hud, AnimalSpawnZoneController::Instance.get());
+    else
+      Log::Write("house: no HUD; the characters and pets of the kept house stay away");
+  }
 }
 
 void RoomManager::WarpTo(int i) {

@@ -1,6 +1,7 @@
 // The parents' house controls: the "Keep the house" switch with its mark, the question before a
 // tidy-up, and the tidy-up itself, which puts every item of the house back at its initial place
-// (from the floor of another room, a hand, a holder and the bin) and rewrites every record.
+// (from the floor of another room, a hand, a holder and the bin), sends the characters home and
+// rewrites every record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +104,7 @@ TEST_F(HouseSettingsTest, TheTidyUpPutsEveryItemBackAndRewritesEveryRecord) {
   SetKeepHouse(true);
   CharController* ana = MakeCharacter("Ana", {-1, -4}, {-1.5f, -1}, kitchen);
   ana->charInfo.charId = 13;
+  const Ref<CharController> anaInTheHouse = ana;
   struct Start {
     const char* name;
     Vec3 at;
@@ -167,9 +169,12 @@ TEST_F(HouseSettingsTest, TheTidyUpPutsEveryItemBackAndRewritesEveryRecord) {
     EXPECT_EQ(f[5], "0");
     EXPECT_FALSE(PlayerPrefs::HasKey(item->itemSavedData.HeldKey()));
   }
-  // The hand is free again: the next item let go on it is taken.
+  // Ana went home with the tidy-up, without the item her hand held: an item let go where her
+  // hand was lies free in the kitchen.
+  EXPECT_FALSE(anaInTheHouse);
+  EXPECT_EQ(kitchen.characters->childCount(), 0);
   DragTo(items[0], {-1.5f, -1});
-  EXPECT_EQ(items[0]->transform().parent(), ana->handJoints[0].get());
+  EXPECT_EQ(items[0]->transform().parent(), kitchen.items);
 }
 
 TEST_F(HouseSettingsTest, PlayGoesBackToTheLastRoomOnlyInAKeptHouse) {
