@@ -350,7 +350,7 @@ void ItemController::Reflect(Reflector& r) {
   r.Field("moving", moving);
   r.Field("lastCollidedChar", lastCollidedChar);
   r.Field("dontFallOnStart", dontFallOnStart);
-  r.RunTimeState(offset, alreadyStarted, settlingAtStart_, falling_, restoredInHolder_, heldByAtRestore_);
+  r.RunTimeState(offset, alreadyStarted, settlingAtStart_, falling_, restoredAttached_, heldByAtRestore_);
   r.Method("ResetToInitalPos", &ItemController::ResetToInitalPos);
   r.Method("LoadLastSavedPosition", &ItemController::LoadLastSavedPosition);
 }
