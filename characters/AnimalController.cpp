@@ -229,7 +229,7 @@ void AnimalController::Reflect(Reflector& r) {
   r.Field("closestChair", closestChair);
   r.Field("speed", speed);
   r.Field("destroyOnArrival", destroyOnArrival);
-  r.RunTimeState(itemController);
+  r.RunTimeState(itemController, settleAtRestore_, pictureWhenShown_);
   r.Method("UnlinkFromChair", &AnimalController::UnlinkFromChair);
   r.Method("SetVisibleOutsideOfMask", &AnimalController::SetVisibleOutsideOfMask);
 }

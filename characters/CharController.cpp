@@ -420,7 +420,7 @@ void CharController::Reflect(Reflector& r) {
   r.Field("jointSnapDistance", jointSnapDistance);
   r.Field("moving", moving);
   r.Field("fristSpawn", fristSpawn);
-  r.RunTimeState(fall_, falling_);
+  r.RunTimeState(fall_, falling_, seatAtRestore_, buildWhenShown_);
   r.Method("UnlinkFromChair", &CharController::UnlinkFromChair);
   r.Method("SetVisibleOutsideOfMask", &CharController::SetVisibleOutsideOfMask);
   r.Method("SetMaskInteractionNone", &CharController::SetMaskInteractionNone);
