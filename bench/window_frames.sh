@@ -13,7 +13,11 @@ Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
 BPID=
 # The benchmark goes with the script, also when the script is stopped from outside (timeout).
-cleanup() { [ -n "$BPID" ] && kill -9 "$BPID" 2>/dev/null; kill "$XPID" 2>/dev/null || true; }
+# (Under set -e a failed kill of a benchmark already gone would end the trap before the server.)
+cleanup() {
+  if [ -n "$BPID" ]; then kill -9 "$BPID" 2>/dev/null || true; fi
+  kill "$XPID" 2>/dev/null || true
+}
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 sleep 1

@@ -21,6 +21,7 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureAtlas.h"
+#include "platform/render/WindowPartCopy.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -341,6 +342,24 @@ struct Renderer::Device {
   // window needs a fresh picture whatever it shows (exposed, resized, shown again).
   std::vector<uint32_t> shownSignature, signature;
   bool mustPresent = true;
+  // Software GL under X copies only what changed to the window (Renderer::presentChangedPartOnly);
+  // found out on the first frame shown.
+  std::unique_ptr<WindowPartCopy> partCopy;
+  bool partCopyProbed = false;
+  // What the window shows, when it is known item for item: the world's items as the main camera
+  // drew them and the overlay's, with the view, clear colour and size they were drawn at. The
+  // next frame is compared with it to find the part to copy. Frames with masks are not kept.
+  struct WindowPicture {
+    bool valid = false, camera = false;
+    int width = 0, height = 0;
+    ViewMap view;
+    SDL_Color background{};
+    TargetPicture world, overlay;
+    bool Matches(const ScreenView& s) const {
+      return valid && camera == s.camera && width == s.width && height == s.height &&
+             (!camera || SameView(view, s.view)) && SameColour(background, s.background);
+    }
+  } window;
 
   // Scratch targets for masked runs, one pair per target size.
   struct Scratch {
@@ -445,6 +464,7 @@ struct Renderer::Device {
     }
     if (deviceReset || targetsReset) {
       frameDrawn = false;
+      window.valid = false;
       pictures.clear();  // what the targets held is gone with them
     }
     if (!frameDrawn) mustPresent = true;
@@ -1386,6 +1406,7 @@ void Renderer::RenderFrame() {
     ++framesDrawn_;
     return;
   }
+  const bool exposed = d.mustPresent;
   d.mustPresent = false;
   d.drawCalls = &stats_.drawCalls;
   d.trim = trimMargins;
@@ -1420,7 +1441,7 @@ void Renderer::RenderFrame() {
       SDL_RenderCopy(d.sdl, frame, nullptr, nullptr);
       SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderPresent(d.sdl);
+    Present(direct, exposed);
   } else {
     // A hidden window is never swapped, and the GL driver then keeps each frame's resources
     // until its work is known to be done: wait for the frame, as a swap would.
@@ -1440,6 +1461,63 @@ void Renderer::RenderFrame() {
 }
 
 // Draws the last frame, which went into the window, once more into the frame texture.
+// Shows the frame just drawn into the window's back buffer: the part that differs from what the
+// window shows when only that part needs copying, else a swap.
+void Renderer::Present(bool direct, bool exposed) {
+  Device& d = *device_;
+  const ScreenView& s = d.screen;
+  const Frame& f = *frame_;
+  if (presentChangedPartOnly && !d.partCopyProbed) {
+    d.partCopyProbed = true;
+    std::string why;
+    d.partCopy = WindowPartCopy::For(d.sdl, why);
+    Log::Write("render: " + std::string(d.partCopy ? "frames show only the part that changed (" : "frames are swapped whole (") +
+               why + ")");
+  }
+  // The overlay's items are in screen pixels, y up.
+  const ViewMap overlayView{0, 0, 1, 1, 0, static_cast<float>(s.height)};
+  // Masks draw where the items do not say: such frames are swapped whole, and not kept.
+  const bool comparable = direct && !s.anyMasked;
+  bool shownInPart = false;
+  if (presentChangedPartOnly && d.partCopy && comparable && !exposed && d.window.Matches(s)) {
+    PixelRect changed, overlayChanged;
+    bool anyWorld = false, anyOverlay = false;
+    if (ChangedPart(d.window.world, f, s.world, s.view, changed, anyWorld) &&
+        ChangedPart(d.window.overlay, f, s.overlay, overlayView, overlayChanged, anyOverlay)) {
+      if (anyOverlay && anyWorld) changed.Add(overlayChanged);
+      else if (anyOverlay) changed = overlayChanged;
+      SDL_Rect part{0, 0, 0, 0};
+      if (anyWorld || anyOverlay) {
+        // A pixel more each side than the triangles reach.
+        changed.Add(changed.minX - 1, changed.minY - 1);
+        changed.Add(changed.maxX + 1, changed.maxY + 1);
+        part = Snap(changed, s.width, s.height);
+      }
+      // Past half the window a copy costs more than a swap.
+      const long long area = static_cast<long long>(part.w) * part.h;
+      if (area * 2 <= static_cast<long long>(s.width) * s.height) {
+        if (area > 0) d.partCopy->Copy(part, s.height);
+        else Finish();  // nothing new to show; the frame's work is still waited for, as a swap would
+        presentedPixels_ = static_cast<int>(area);
+        shownInPart = true;
+      }
+    }
+  }
+  if (!shownInPart) {
+    SDL_RenderPresent(d.sdl);
+    presentedPixels_ = s.width * s.height;
+  }
+  d.window.valid = comparable && d.partCopy != nullptr;
+  if (!d.window.valid) return;
+  d.window.camera = s.camera;
+  d.window.width = s.width;
+  d.window.height = s.height;
+  d.window.view = s.view;
+  d.window.background = s.background;
+  Remember(d.window.world, f, s.world);
+  Remember(d.window.overlay, f, s.overlay);
+}
+
 bool Renderer::DrawFrameIntoTexture() {
   Device& d = *device_;
   if (d.deviceReset || d.targetsReset) {

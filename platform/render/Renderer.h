@@ -133,6 +133,14 @@ class Renderer {
   // the rest keeps its pixels, which are exactly what a whole redraw would give. On: every render
   // texture is drawn whole each frame (only to compare).
   bool redrawTargetsInFull = false;
+  // A shown window whose GL shows a frame by copying all of it to the display (software GL
+  // under X, see WindowPartCopy) gets only the part of the frame that differs from the one it
+  // shows; the rest of its picture is that frame already. Other windows swap. Off: every frame
+  // is swapped whole (only to compare).
+  bool presentChangedPartOnly = true;
+  // Pixels of the last frame shown in a window: all of it after a swap, the part that changed
+  // after a part copy, 0 when it showed nothing new.
+  int presentedPixels() const { return presentedPixels_; }
   // Frames that skipUnchangedFrames left out (they still count in framesDrawn).
   int framesSkipped() const { return framesSkipped_; }
   // Waits until the GPU has carried out everything queued so far (for timing frames).
@@ -171,6 +179,7 @@ class Renderer {
   void PrepareScreen();
   bool DrawFrameIntoTexture();
   bool SameAsShown();
+  void Present(bool direct, bool exposed);
 
   World& world_;
   std::unique_ptr<Device> device_;
@@ -181,6 +190,7 @@ class Renderer {
   static inline std::vector<Renderer*> live_;  // newest last
   int framesDrawn_ = 0;
   int framesSkipped_ = 0;
+  int presentedPixels_ = 0;
   Stats stats_;
 };
 
