@@ -124,7 +124,14 @@ void ParentalController::ShowLock() {
 
 void ParentalController::Update() {
   ShowLock();
-  if (Input::GetKeyDown(KeyCode::Escape)) CloseFromBackground();
+  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  // One step back: from a question to the area, from the area out.
+  for (const Ref<GameObject>& q : questions)
+    if (GameObject* question = q.get(); question && question->activeSelf()) {
+      question->SetActive(false);
+      return;
+    }
+  CloseFromBackground();
 }
 
 void ParentalController::CloseFromBackground() {
@@ -184,6 +191,7 @@ void ParentalController::Reflect(Reflector& r) {
   r.Field("lockCover", lockCover);
   r.Field("lockTimeBar", lockTimeBar);
   r.Field("digitKeys", digitKeys);
+  r.Field("questions", questions);
   r.Field("wrongEntries_", wrongEntries_);
   r.Field("lockedUntil_", lockedUntil_);
   r.RunTimeState(onPassed, timeBarWidth_, lockShown_, URL_MORE_Android, URL_TWITTER, URL_FACEBOOK, URL_INSTAGRAM,

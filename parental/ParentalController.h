@@ -4,7 +4,9 @@
 // ends. A wrong year, a tap on the backdrop or the back key closes the panel. Three wrong years
 // in a row lock the pad for a minute: it shows a padlock over its keys and a bar that shrinks
 // away as the minute runs (no digits, so it gives a child who cannot read nothing to guess by),
-// and takes no digits until the bar is gone. A right year starts the count again.
+// and takes no digits until the bar is gone. A right year starts the count again. A question
+// asked above the area (in `questions`) is answered before anything else: while one shows, the
+// back key puts it away (as its "no" does) and leaves the area open.
 #pragma once
 
 #include <functional>
@@ -54,6 +56,8 @@ class ParentalController : public Behaviour {
   // "rate now"): a right year then runs it and closes the gate instead of showing the
   // information, and the gate asks again the next time.
   std::function<void()> onPassed;
+  // Questions shown above the area (the tidy-up's); each covers the whole area while it shows.
+  std::vector<Ref<GameObject>> questions;
 
   bool IsLocked() const;
   double LockSecondsLeft() const;

@@ -1,9 +1,11 @@
 // The parents' house controls: the "Keep the house" switch with its mark, the question before a
 // tidy-up, and the tidy-up itself, which puts every item of the house back at its initial place
 // (from the floor of another room, a hand, a holder and the bin), sends the characters home and
-// rewrites every record.
+// rewrites every record; in the parents' area as shipped, the question is answered before any
+// other control of the area answers again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,15 @@
 #include "core/SplashManager.h"
 #include "items/HouseFixture.h"
 #include "items/PapeleraController.h"
+#include "parental/GameTextsContainerParental.h"
+#include "parental/ParentalController.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace casita::test {
 namespace {
@@ -216,6 +227,175 @@ TEST_F(HouseSettingsTest, AKeptHouseRemembersTheRoomThatBecameCurrent) {
   SetKeepHouse(false);
   kitchen.object->SetActive(true);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kLastRoom, -1), 1);
+}
+
+// ---- the question in the parents' area -----------------------------------------------------------
+
+// The title menu as the game has it (its sound switch at the top right, on a canvas below the
+// area's) with the parents' area from its template, opened past the gate.
+class TidyQuestionTest : public HouseSettingsTest {
+ protected:
+  TidyQuestionTest() {
+    UrlOpener::RecordInto(&opened);
+    Make("Texts")->AddComponent<TextsParental::GameTextsContainerParental>();
+    title = Make("Title");
+    title->SetActive(false);
+    auto* canvas = title->AddComponent<Canvas>();
+    canvas->sortingOrder = 10;
+    canvas->screenMatchMode = CanvasScreenMatchMode::Expand;
+    GameObject* sound = Make("SoundSwitch", {}, &title->transform());
+    auto* rt = sound->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {-130, -130};
+    rt->sizeDelta = {172, 172};
+    auto* picture = sound->AddComponent<Image>();
+    ButtonCall toggle;
+    toggle.target = title;
+    toggle.method = "ToggleVolume";
+    sound->AddComponent<Button>()->onClick.push_back(toggle);
+    GameObject* proto = SceneLoader::GetTemplate(*world, "ParentalPanel");
+    EXPECT_NE(proto, nullptr);
+    area = world->Instantiate(*proto, &title->transform());
+    area->name = "Parental";
+    area->GetComponent<ParentalController>()->isAdult = true;
+    Add<SplashManager>(title, [&](SplashManager& s) {
+      s.parental = area;
+      s.volOn = MakeSprite();
+      s.volOff = MakeSprite();
+      s.volToggle = picture;
+    });
+    PlayerPrefs::SetInt(GameHudController::PP_audioOnOff__________, 1);
+  }
+  ~TidyQuestionTest() override { UrlOpener::RecordInto(nullptr); }
+
+  void OpenArea() {
+    title->SetActive(true);
+    area->SetActive(true);
+    Step(3);  // labels resolve, the layout settles
+    StepSeconds(0.5f);  // the opening animation
+  }
+  GameObject* Find(const std::string& path) const {
+    Transform* t = title->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+  void Tap(Vec2 screen) {
+    PointerDownScreen(screen);
+    Step();
+    PointerUpScreen(screen);
+    Step();
+  }
+  void TapObject(const std::string& path) {
+    GameObject* go = Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    Tap(go->GetComponent<RectTransform>()->ScreenCenter());
+  }
+  bool AreaOpen() const { return area->activeSelf(); }
+  GameObject* Question() const { return area->GetComponent<HouseSettings>()->tidyConfirm.get(); }
+  bool Asking() const { return Question()->activeSelf(); }
+  void Answer(const char* button) {
+    Tap(Question()->transform().Find(std::string("Box/") + button)->GetComponent<RectTransform>()->ScreenCenter());
+  }
+  bool InfoClosing() const { return Find("Parental/Info")->GetComponent<Animator>()->IsInState("Closing"); }
+  int SoundStored() const { return PlayerPrefs::GetInt(GameHudController::PP_audioOnOff__________, -1); }
+
+  std::vector<std::string> opened;
+  GameObject* title = nullptr;
+  GameObject* area = nullptr;
+};
+
+TEST_F(TidyQuestionTest, WhileTheQuestionShowsNoOtherControlOfTheAreaAnswers) {
+  ItemController* cup = MakeItem("Cup", {0, -2.5f}, kitchen.items);
+  rooms->FillInitialPlaces();
+  kitchen.object->SetActive(true);
+  Step();
+  DragTo(cup, {1, -2.8f});
+  const float moved = cup->transform().position().x;
+  OpenArea();
+  ASSERT_TRUE(Find("Parental/Info")->activeSelf());
+  const std::string content = "Parental/Info/ContentArea/Content/";
+  TapObject(content + "House/Tidy");
+  ASSERT_TRUE(Asking());
+
+  // Every other control of the area, and the title's sound switch under it.
+  const char* controls[] = {
+      "Parental/Info/Close", "SoundSwitch", "Parental/Backdrop",
+      "Parental/Info/ContentArea/Content/House/Keep", "Parental/Info/ContentArea/Content/House/Tidy",
+      "Parental/Info/ContentArea/Content/Store/Rate", "Parental/Info/ContentArea/Content/Store/MoreApps",
+      "Parental/Info/ContentArea/Content/Web/WebSite", "Parental/Info/ContentArea/Content/Web/Privacy",
+      "Parental/Info/ContentArea/Content/Social/Twitter", "Parental/Info/ContentArea/Content/Social/Facebook",
+      "Parental/Info/ContentArea/Content/Social/Instagram", "Parental/Info/ContentArea/Content/Links",
+  };
+  const Rect box = Question()->transform().Find("Box")->GetComponent<RectTransform>()->ScreenRect();
+  for (const char* control : controls) {
+    SCOPED_TRACE(control);
+    // A point of the control beside the question's box (the box's own buttons answer it).
+    const Rect r = Find(control)->GetComponent<RectTransform>()->ScreenRect();
+    std::optional<Vec2> at;
+    for (int i = 1; i < 8 && !at; ++i)
+      for (int j = 1; j < 8 && !at; ++j) {
+        const Vec2 p{r.x + r.width * i / 8, r.y + r.height * j / 8};
+        if (!box.Contains(p)) at = p;
+      }
+    if (!at) continue;  // wholly under the box: nothing reaches it
+    Tap(*at);
+    StepSeconds(0.3f);  // longer than the area's closing
+    EXPECT_TRUE(AreaOpen());
+    EXPECT_FALSE(InfoClosing());
+    EXPECT_TRUE(Asking()) << "the question is still waiting for its answer";
+    EXPECT_FALSE(KeepHouseOn());
+    EXPECT_EQ(SoundStored(), 1);
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    opened.clear();
+  }
+  EXPECT_NEAR(cup->transform().position().x, moved, 1e-4f) << "nothing tidied yet";
+
+  // The back key answers the question, not the area; so do its own two buttons.
+  Input::QueueKey(KeyCode::Escape);
+  Step();
+  StepSeconds(0.3f);
+  EXPECT_FALSE(Asking());
+  EXPECT_TRUE(AreaOpen());
+  TapObject(content + "House/Tidy");
+  Answer("No");
+  EXPECT_FALSE(Asking());
+  EXPECT_NEAR(cup->transform().position().x, moved, 1e-4f);
+  TapObject(content + "House/Tidy");
+  Answer("Yes");
+  EXPECT_FALSE(Asking());
+  EXPECT_NEAR(cup->transform().position().x, 0, 1e-4f) << "the cup is back in its place";
+
+  // Answered, the area's controls answer again.
+  TapObject(content + "House/Keep");
+  EXPECT_TRUE(KeepHouseOn());
+  TapObject(content + "Web/Privacy");
+  EXPECT_EQ(opened.size(), 1u);
+  TapObject("Parental/Info/Close");
+  StepSeconds(0.3f);
+  EXPECT_FALSE(AreaOpen());
+  OpenArea();
+  TapObject("SoundSwitch");  // the area's backdrop lies over the switch: a tap there closes the area
+  StepSeconds(0.3f);
+  EXPECT_FALSE(AreaOpen());
+  EXPECT_EQ(SoundStored(), 1);
+  TapObject("SoundSwitch");
+  EXPECT_EQ(SoundStored(), 0) << "with the area closed the switch answers";
+}
+
+TEST_F(TidyQuestionTest, TheBackKeyClosesTheAreaOnceTheQuestionIsAnswered) {
+  OpenArea();
+  TapObject("Parental/Info/ContentArea/Content/House/Tidy");
+  ASSERT_TRUE(Asking());
+  Input::QueueKey(KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(Asking());
+  EXPECT_FALSE(InfoClosing());
+  Input::QueueKey(KeyCode::Escape);
+  Step();
+  EXPECT_TRUE(InfoClosing());
+  StepSeconds(0.3f);
+  EXPECT_FALSE(AreaOpen());
+  OpenArea();
+  EXPECT_FALSE(Asking()) << "a reopened area asks nothing";
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(ParentalRun, APassingYearOpensTheInformationPanelInSpanish) {
   EXPECT_EQ(LabelText(info, panel + "/Info/ContentArea/Content/Store/Rate/Label"), "Valorar Casita");
   EXPECT_EQ(LabelText(info, panel + "/Info/ContentArea/Content/House/Keep/Label"), "Mantener la casa");
   EXPECT_EQ(LabelText(info, panel + "/Info/ContentArea/Content/House/Tidy/Label"), "Ordenar la casa");
-  EXPECT_FALSE(Active(info, panel + "/Info/TidyConfirm")) << "the tidy-up asks only when its button is pressed";
+  EXPECT_FALSE(Active(info, panel + "/TidyConfirm")) << "the tidy-up asks only when its button is pressed";
   EXPECT_NE(LabelText(info, panel + "/Info/ContentArea/Content/Links").find("política de privacidad"),
             std::string::npos);
   const json& prefs = info.value("prefs", json::object());
