@@ -15,7 +15,10 @@ DISPLAY_NUM=$(( 300 + RANDOM % 100 ))
 Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
 CPID=
-cleanup() { [ -n "$CPID" ] && kill -9 "$CPID" 2>/dev/null; kill "$XPID" 2>/dev/null || true; }
+cleanup() {
+  if [ -n "$CPID" ]; then kill -9 "$CPID" 2>/dev/null || true; fi
+  kill "$XPID" 2>/dev/null || true
+}
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 sleep 1
