@@ -105,14 +105,20 @@ bool ParseDecimalInt(std::string_view text, int& out) {
   return true;
 }
 
+char* WriteFloatG7(char* out, float value) {
+  auto [p, ec] = std::to_chars(out, out + kFloatG7MaxChars, value, std::chars_format::general, 7);
+  if (ec != std::errc()) {
+    *out = '0';
+    return out + 1;
+  }
+  for (char* c = out; c != p; ++c)
+    if (*c == 'e') *c = 'E';
+  return p;
+}
+
 std::string FormatFloatG7(float value) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
-  if (ec != std::errc()) return "0";
-  std::string s(buf, p);
-  for (char& c : s)
-    if (c == 'e') c = 'E';
-  return s;
+  char buf[kFloatG7MaxChars];
+  return std::string(buf, WriteFloatG7(buf, value));
 }
 
 std::string FormatFixed1(float value) {

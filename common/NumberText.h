@@ -17,6 +17,11 @@ bool ParseDecimalInt(std::string_view text, int& out);
 
 // The general form of a 32-bit float, 7 significant digits: "1.5", "-0.25", "1E+10", "1.5E-05".
 std::string FormatFloatG7(float value);
+// The longest text FormatFloatG7 writes ("-1.234568E-38" and the like), with room to spare.
+inline constexpr int kFloatG7MaxChars = 24;
+// The same text written at `out`, which has room for kFloatG7MaxChars; answers its end. For the
+// records written many times a frame, without a string per number.
+char* WriteFloatG7(char* out, float value);
 // One decimal, point separator: "1.0", "-2.5".
 std::string FormatFixed1(float value);
 

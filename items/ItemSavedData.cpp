@@ -1,6 +1,9 @@
 // Writing and reading an item's save record in the preference store.
 #include "items/ItemSavedData.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/GameHudController.h"
 #include "common/KeepHouse.h"
 #include "common/NumberText.h"
@@ -30,9 +33,45 @@ void ItemSavedData::SaveDataAt(int zonaId, Vec3 position, bool isInItemHolderIn,
   WriteEntries(flush);
 }
 
+namespace {
+
+// Room for a key: a prefix of the store's keys and a 32-bit id.
+constexpr std::size_t kRecordKeyChars = 48;
+// Room for a record's text: three numbers, two ids, the flag and the separators.
+constexpr std::size_t kRecordTextChars = 3 * (kFloatG7MaxChars + 1) + 2 * 12 + 2 + 8;
+
+// `prefix` + `id` written into `buf`: the key of one of an item's entries, without a string.
+std::string_view RecordKey(const std::string& prefix, int id, char (&buf)[kRecordKeyChars]) {
+  const std::size_t n = std::min(prefix.size(), kRecordKeyChars - 12);
+  std::copy_n(prefix.data(), n, buf);
+  char* end = std::to_chars(buf + n, buf + kRecordKeyChars, id).ptr;
+  return {buf, static_cast<std::size_t>(end - buf)};
+}
+
+}  // namespace
+
+std::string_view ItemSavedData::WriteRecordText(char* buf) const {
+  char* p = WriteFloatG7(buf, currentSavePoint.x);
+  *p++ = '#';
+  p = WriteFloatG7(p, currentSavePoint.y);
+  *p++ = '#';
+  p = WriteFloatG7(p, currentSavePoint.z);
+  *p++ = '#';
+  *p++ = currentIsInItemHolder ? '1' : '0';
+  *p++ = '#';
+  p = std::to_chars(p, p + 12, currentItemHolder).ptr;
+  *p++ = '#';
+  p = std::to_chars(p, p + 12, currentZonaId).ptr;
+  return {buf, static_cast<std::size_t>(p - buf)};
+}
+
 void ItemSavedData::WriteEntries(bool flush) {
-  PlayerPrefs::SetString(Key(), RecordText());
-  const std::string held = HeldKey();
+  // Written many times a frame when many items land: the keys and the text are put together in
+  // place, without building strings.
+  char keyBuf[kRecordKeyChars];
+  char textBuf[kRecordTextChars];
+  PlayerPrefs::SetString(RecordKey(ITEMDATAPP, itemId, keyBuf), WriteRecordText(textBuf));
+  const std::string_view held = RecordKey(PrefKeys::kHeldItemPrefix, itemId, keyBuf);
   if (heldByCharId >= 0 && KeepHouseOn())
     PlayerPrefs::SetString(held, std::to_string(heldByCharId) + "#" + FormatFloatG7(heldRoomPoint.x) + "#" +
                                      FormatFloatG7(heldRoomPoint.y) + "#" + FormatFloatG7(heldRoomPoint.z));
@@ -61,9 +100,8 @@ ItemSavedData::Held ItemSavedData::LoadHeld(int& charId, Vec3& roomPoint) const 
 }
 
 std::string ItemSavedData::RecordText() const {
-  return FormatFloatG7(currentSavePoint.x) + "#" + FormatFloatG7(currentSavePoint.y) + "#" +
-         FormatFloatG7(currentSavePoint.z) + "#" + (currentIsInItemHolder ? "1" : "0") + "#" +
-         std::to_string(currentItemHolder) + "#" + std::to_string(currentZonaId);
+  char buf[kRecordTextChars];
+  return std::string(WriteRecordText(buf));
 }
 
 bool ItemSavedData::LoadData() {

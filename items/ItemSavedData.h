@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/PrefKeys.h"
 #include "platform/scene/Math.h"
@@ -55,6 +56,8 @@ struct ItemSavedData {
 
  private:
   void WriteEntries(bool flush);
+  // The entry's text written at `buf` (room for every field at its longest); answers it.
+  std::string_view WriteRecordText(char* buf) const;
 };
 
 }  // namespace casita

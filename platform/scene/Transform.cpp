@@ -13,11 +13,20 @@ namespace casita {
 // ---- local placement ------------------------------------------------------------------------
 
 void Transform::MarkDirty() {
-  // A dirty transform's descendants are all dirty already (a clean one needs clean ancestors),
-  // so the walk stops at the first dirty node.
+  // A transform due for a whole rebuild has descendants all due for one (a clean one needs clean
+  // ancestors), so the walk stops there; one due only for a new translation may have
+  // descendants due for no more than that, so the walk goes on through it.
+  if (linearDirty_) return;
+  dirty_ = true;
+  linearDirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::MarkMoved() {
+  // Any dirty transform's descendants are dirty at least this much already.
   if (dirty_) return;
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->MarkMoved();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -28,6 +37,8 @@ void Transform::SetLocalPosition(Vec3 p) {
     local_.m[0][3] = p.x;
     local_.m[1][3] = p.y;
     local_.m[2][3] = p.z;
+    MarkMoved();
+    return;
   }
   MarkDirty();
 }
@@ -52,11 +63,25 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Affine& Transform::LocalToWorld() const {
   if (dirty_) {
-    if (localDirty_) {
-      local_ = Affine::TRS(localPosition_, localEuler_, localScale_);
-      localDirty_ = false;
+    if (linearDirty_ || localDirty_) {
+      if (localDirty_) {
+        local_ = Affine::TRS(localPosition_, localEuler_, localScale_);
+        localDirty_ = false;
+      }
+      world_ = parent_ ? parent_->LocalToWorld() * local_ : local_;
+      linearDirty_ = false;
+    } else if (parent_) {
+      // Only moves since the last product, here or above: the turn and scale part of the
+      // product is what it was, and its translation column is worked out with the same sums.
+      const Affine& p = parent_->LocalToWorld();
+      for (int i = 0; i < 3; ++i) {
+        float v = p.m[i][0] * local_.m[0][3] + p.m[i][1] * local_.m[1][3] + p.m[i][2] * local_.m[2][3];
+        v += p.m[i][3];
+        world_.m[i][3] = v;
+      }
+    } else {
+      for (int i = 0; i < 3; ++i) world_.m[i][3] = local_.m[i][3];
     }
-    world_ = parent_ ? parent_->LocalToWorld() * local_ : local_;
     dirty_ = false;
     inverseDirty_ = true;
   }
@@ -116,11 +141,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                    div(worldScale.z, parentScale.z)};
     localDirty_ = true;
-    dirty_ = false;  // force the walk below to reach the children
+    linearDirty_ = false;  // force the walk below to reach the children
     MarkDirty();
     SetPosition(worldPos);
   } else {
-    dirty_ = false;
+    linearDirty_ = false;
     MarkDirty();
   }
   gameObject().world().OnActiveChanged(gameObject());

@@ -57,7 +57,11 @@ class Transform final : public Component {
  private:
   friend class World;
   friend class GameObject;
+  // A turn, scale or re-parenting here: every world matrix from here down is rebuilt.
   void MarkDirty();
+  // A move here: the world matrices from here down keep their turn and scale and get a new
+  // translation only.
+  void MarkMoved();
 
   Vec3 localPosition_{};
   Vec3 localEuler_{};
@@ -68,6 +72,8 @@ class Transform final : public Component {
   mutable Affine local_{};
   mutable Affine worldInverse_{};
   mutable bool dirty_ = true;       // world_ needs recomputing
+  mutable bool linearDirty_ = true;  // ...and not only its translation: something up the chain
+                                     // (or here) turned, scaled or changed parent since
   mutable bool localDirty_ = true;  // local_ needs recomputing (a new position alone does not:
                                     // it is written into local_'s translation at once)
   mutable bool inverseDirty_ = true;  // worldInverse_ is not the inverse of world_

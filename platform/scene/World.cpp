@@ -448,7 +448,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   } else {
     roots_.push_back(copy);
   }
-  copy->transform_->dirty_ = false;
+  copy->transform_->linearDirty_ = false;
   copy->transform_->MarkDirty();
   --suspended_;
   Refresh(*copy);  // inside a load only the flags change; the hooks run when it resumes

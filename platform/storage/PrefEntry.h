@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace casita {
@@ -16,8 +18,16 @@ enum class PrefType { Int, Float, String };
 // One stored value; the alternative's index is its PrefType.
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
-// Every value of a store by key, sorted so that dumps come out in a stable order.
-using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+// Looks a key up by any text, without making a string of it.
+struct PrefKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
+// Every value of a store by key. Hashed: the game writes a record each time an item lands, and
+// a sorted tree of thousands of keys sharing a prefix costs a dozen text compares a write.
+// Whatever lists the entries sorts them (PrefStore::Entries).
+using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 // One entry as PrefStore::Entries() lists it. Only the field matching `type` is meaningful.
 struct PrefEntry {

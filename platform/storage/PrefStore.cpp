@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -193,6 +194,13 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
 void PrefStore::SetInt(std::string_view key, std::int32_t value) { Set(key, PrefValue(value)); }
 void PrefStore::SetFloat(std::string_view key, float value) { Set(key, PrefValue(value)); }
 void PrefStore::SetString(std::string_view key, std::string_view value) {
+  // A key that holds a text already takes the new one in place, in the room the old one had.
+  if (auto it = values_.find(key); it != values_.end())
+    if (auto* text = std::get_if<std::string>(&it->second)) {
+      if (writer_) Assign(unsaved_.changes, key, std::optional<PrefValue>(std::in_place, std::in_place_type<std::string>, value));
+      text->assign(value);
+      return;
+    }
   Set(key, PrefValue(std::in_place_type<std::string>, value));
 }
 
@@ -233,6 +241,7 @@ std::vector<PrefEntry> PrefStore::Entries() const {
   std::vector<PrefEntry> entries;
   entries.reserve(values_.size());
   for (const auto& [key, value] : values_) entries.push_back(MakePrefEntry(key, value));
+  std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
   return entries;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 #include "items/HouseFixture.h"
@@ -30,6 +31,20 @@ TEST_F(SavedDataTest, WritesSixFieldsWithTheCurrentRoomIndexAndFlushes) {
   EXPECT_EQ(d.currentZonaId, 2);
   d.SaveData({0.1f, 12345678.0f, 0.00001f}, true, 4);
   EXPECT_EQ(PlayerPrefs::GetString("AAA7"), "0.1#1.234568E+07#1E-05#1#4#2");
+}
+
+// Every field at its longest: the key and the text are put together in place, and must be
+// whole.
+TEST_F(SavedDataTest, FieldsAtTheirLongestAreWrittenWhole) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  ItemSavedData d;
+  d.itemId = kMin;
+  d.SaveDataAt(kMin, {-1.175494e-38f, -3.402823e+38f, -std::numeric_limits<float>::denorm_min()}, true, kMin);
+  EXPECT_EQ(PlayerPrefs::GetString("AAA-2147483648"),
+            "-1.175494E-38#-3.402823E+38#-1.401298E-45#1#-2147483648#-2147483648");
+  d.itemId = std::numeric_limits<int>::max();
+  d.SaveDataAt(7, {-0.0f, 1e-7f, 123456789.0f}, false, -1);
+  EXPECT_EQ(PlayerPrefs::GetString("AAA2147483647"), "-0#1E-07#1.234568E+08#0#-1#7");
 }
 
 TEST_F(SavedDataTest, NegativeIdsKeepTheirSignInTheKey) {

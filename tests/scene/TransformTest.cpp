@@ -95,6 +95,43 @@ TEST_F(TransformTest, CachedWorldMatricesMatchFreshOnesAfterEveryChange) {
            l.SetPosition(p);
          }
        }},
+      // A move alone only gives the chain below a new translation; a turn or scale above
+      // after it, before anything is read, must still rebuild the whole of each matrix below.
+      {"move the leaf, then turn the middle before anything is read",
+       [](Transform&, Transform& m, Transform& l) {
+         l.SetLocalPosition({0.5f, -0.25f, 0});
+         m.SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"turn the root, read the leaf, then move the middle",
+       [](Transform& r, Transform& m, Transform& l) {
+         r.SetLocalEulerAngles({0, 0, 20});
+         (void)l.position();
+         m.SetLocalPosition({-1, 2, 0.5f});
+       }},
+      {"move the middle twice reading the leaf in between, then scale the leaf",
+       [](Transform&, Transform& m, Transform& l) {
+         m.SetLocalPosition({0.75f, -1.25f, 0});
+         (void)l.LocalToWorld();
+         m.SetLocalPosition({0.5f, -1.5f, 0.25f});
+         (void)l.position();
+         l.SetLocalScale({1.5f, 0.75f, 1});
+       }},
+      {"move the root and the leaf, then scale the middle, reading nothing",
+       [](Transform& r, Transform& m, Transform& l) {
+         r.SetLocalPosition({-0.5f, 0.25f, 2});
+         l.SetLocalPosition({0.125f, 0.5f, 0});
+         m.SetLocalScale({0.5f, 2, 1});
+       }},
+      {"a turned leaf moved by world position step by step while its parent moves too",
+       [](Transform&, Transform& m, Transform& l) {
+         l.SetLocalEulerAngles({0, 0, 30});
+         for (int k = 0; k < 4; ++k) {
+           m.SetLocalPosition({0.1f * static_cast<float>(k), -0.2f, 0});
+           Vec3 p = l.position();
+           p.y -= 0.3f;
+           l.SetPosition(p);
+         }
+       }},
       {"the leaf moved to the root keeping its place",
        [](Transform& r, Transform&, Transform& l) { l.SetParent(&r, true); }},
   };

@@ -119,6 +119,57 @@ TEST_F(PrefStoreTest, SettingAnotherTypeReplacesTheEntry) {
   EXPECT_EQ(FileEntries(file), expected);
 }
 
+// A text written over a text takes the old one's place in memory; the file must still get it,
+// and a text over another type, or over a piece of itself, must come out whole.
+TEST_F(PrefStoreTest, TextsWrittenOverTextsReachTheFileAndListSorted) {
+  const std::string file = PathOf("prefs.sqlite3");
+  const std::string longText(200, 'y');
+  {
+    auto store = PrefStore::Open(file);
+    store->SetString("AAA10", "1#2#0#0#-1#0");
+    store->SetString("AAA9", longText);
+    store->SetInt("AAA1", 3);
+    store->Save();
+    store->SetString("AAA10", "0.5#-4#0#0#-1#2");  // over a text, shorter
+    store->SetString("AAA9", "z");                 // over a long text
+    store->SetString("AAA9", longText + "!");      // and longer again
+    store->SetString("AAA1", "over an int");
+    const std::string before = store->GetString("AAA10");
+    store->SetString("AAA10", std::string_view(before).substr(4));  // a piece of what it holds
+    store->Save();
+    EXPECT_EQ(store->GetString("AAA10"), "-4#0#0#-1#2");
+    EXPECT_EQ(store->GetInt("AAA1", -7), -7);
+    EXPECT_TRUE(store->WaitUntilDurable());
+  }
+  const std::vector<PrefEntry> expected = {{"AAA1", PrefType::String, 0, 0.0f, "over an int"},
+                                           {"AAA10", PrefType::String, 0, 0.0f, "-4#0#0#-1#2"},
+                                           {"AAA9", PrefType::String, 0, 0.0f, longText + "!"}};
+  EXPECT_EQ(FileEntries(file), expected);
+  auto store = PrefStore::Open(file);
+  EXPECT_EQ(store->Entries(), expected);
+}
+
+// Entries come out sorted by key however many there are and in whatever order they were set.
+TEST_F(PrefStoreTest, EntriesAreSortedByKeyWhateverTheOrderOfWrites) {
+  auto store = PrefStore::OpenInMemory();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 500; ++i) keys.push_back("AAA" + std::to_string(i));
+  keys.push_back("");
+  keys.push_back("CasitaHeld3");
+  keys.push_back(std::string("AAA\0", 4));
+  std::mt19937 rng(7);
+  std::shuffle(keys.begin(), keys.end(), rng);
+  for (const std::string& k : keys) store->SetString(k, "v" + k);
+  store->DeleteKey("AAA250");
+  const std::vector<PrefEntry> entries = store->Entries();
+  ASSERT_EQ(entries.size(), keys.size() - 1);
+  for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].key, entries[i].key);
+  for (const PrefEntry& e : entries) EXPECT_EQ(e.stringValue, "v" + e.key);
+  EXPECT_FALSE(store->HasKey("AAA250"));
+  EXPECT_TRUE(store->HasKey(std::string("AAA\0", 4)));
+  EXPECT_FALSE(store->HasKey("AAA"));
+}
+
 TEST_F(PrefStoreTest, DeleteKeyAndDeleteAllPersist) {
   const std::string file = PathOf("prefs.sqlite3");
   {
