@@ -18,8 +18,7 @@ int DepthSortOrderForScreenY(float screenY, float screenHeight) {
 bool DepthSortOrder(Vec3 worldPosition, int& order) {
   const Camera* cam = Camera::main();
   if (!cam || Screen::height <= 0) return false;
-  const Vec3 screen = cam->WorldToScreenPoint(worldPosition);
-  order = DepthSortOrderForScreenY(screen.y, static_cast<float>(Screen::height));
+  order = DepthSortOrderForScreenY(cam->WorldToScreenY(worldPosition.y), static_cast<float>(Screen::height));
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Sprite.h"
@@ -18,7 +19,7 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* c : w->All<Camera>()) {
     if (!c || !c->isActiveAndEnabled() || c->targetTexture) continue;
-    if (c->gameObject().tag == "MainCamera") return c;
+    if (std::string_view(c->gameObject().tag) == std::string_view("MainCamera")) return c;
     if (!first) first = c;
   }
   return first;
@@ -55,6 +56,13 @@ Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
   const Vec2 t = TargetSize();
   const Vec3 c = transform().position();
   return {(p.x - c.x) / v.x * t.x + t.x / 2, (p.y - c.y) / v.y * t.y + t.y / 2, p.z - c.z};
+}
+
+float Camera::WorldToScreenY(float worldY) const {
+  const Vec2 v = ViewSize();
+  const Vec2 t = TargetSize();
+  const float cy = transform().position().y;
+  return (worldY - cy) / v.y * t.y + t.y / 2;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {

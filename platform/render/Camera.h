@@ -41,6 +41,8 @@ class Camera : public Component {
   Rect ViewRect() const;  // in world units
 
   Vec3 WorldToScreenPoint(Vec3 world) const;   // z: distance in front of the camera
+  // The y of WorldToScreenPoint alone, the same number (the depth sort of every item asks it).
+  float WorldToScreenY(float worldY) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;  // screen.z: distance in front of the camera
 
   void Reflect(Reflector& r) override;

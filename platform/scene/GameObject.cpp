@@ -10,7 +10,7 @@ namespace casita {
 
 // ---- GameObject -----------------------------------------------------------------------------
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+GameObject::GameObject(World& world, std::string n) : world_(&world), name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 

@@ -16,6 +16,14 @@
 namespace casita {
 
 class GameObject final : public Object {
+  // First, next to the object's id: what every frame reads of every object (whether it is
+  // active, where its transform is) shares a cache line with it.
+  World* world_;
+  Transform* transform_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool isTemplateHolder_ = false;
+
  public:
   ~GameObject() override;
 
@@ -56,12 +64,7 @@ class GameObject final : public Object {
   friend class World;
   GameObject(World& world, std::string name);
 
-  World* world_;
-  Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool isTemplateHolder_ = false;
 };
 
 // ---- templates ------------------------------------------------------------------------------

@@ -63,20 +63,22 @@ class Transform final : public Component {
   // translation only.
   void MarkMoved();
 
-  Vec3 localPosition_{};
-  Vec3 localEuler_{};
-  Vec3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Affine world_{};
-  mutable Affine local_{};
-  mutable Affine worldInverse_{};
+  // The flags, the parent and the world matrix first, side by side: reading a world position
+  // (every item, every frame) touches them and little else.
   mutable bool dirty_ = true;       // world_ needs recomputing
   mutable bool linearDirty_ = true;  // ...and not only its translation: something up the chain
                                      // (or here) turned, scaled or changed parent since
   mutable bool localDirty_ = true;  // local_ needs recomputing (a new position alone does not:
                                     // it is written into local_'s translation at once)
   mutable bool inverseDirty_ = true;  // worldInverse_ is not the inverse of world_
+  Transform* parent_ = nullptr;
+  mutable Affine world_{};
+  mutable Affine local_{};
+  Vec3 localPosition_{};
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+  std::vector<Transform*> children_;
+  mutable Affine worldInverse_{};
 };
 
 }  // namespace casita

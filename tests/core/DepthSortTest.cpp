@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DepthSort.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestWorld.h"
 
@@ -42,6 +43,50 @@ TEST_F(DepthSortWorld, SortsARendererAndLeavesItAloneWithoutACamera) {
   EXPECT_EQ(sr->sortingOrder, 5);
   DepthSort(nullptr, &anchor->transform());  // nothing to sort: no crash
   DepthSort(sr, nullptr);
+}
+
+// The sort asks the main camera of the moment: whatever changes which camera that is, or what it
+// frames, changes the orders from then on, exactly as the camera's full screen point says.
+TEST_F(DepthSortWorld, FollowsTheMainCameraOfTheMoment) {
+  Camera* other = Make("Other Camera", {0, 0})->AddComponent<Camera>();
+  other->transform().SetPosition({0, 2.5f, -10});
+  other->orthographicSize = 3;
+  const auto expectFromMain = [](const char* what) {
+    SCOPED_TRACE(what);
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (const float y : {-6.0f, -5.4f, -1.3f, 0.0f, 0.7f, 2.5f, 5.4f}) {
+      int got = -1000;
+      ASSERT_TRUE(DepthSortOrder({1, y, 0}, got));
+      const float screenY = cam->WorldToScreenPoint({1, y, 0}).y;
+      EXPECT_EQ(cam->WorldToScreenY(y), screenY) << "world y " << y;
+      EXPECT_EQ(got, DepthSortOrderForScreenY(screenY, static_cast<float>(Screen::height))) << "world y " << y;
+    }
+  };
+  ASSERT_EQ(Camera::main(), camera);
+  expectFromMain("the tagged camera");
+  camera->transform().SetPosition({0, -1.5f, -10});
+  expectFromMain("the main camera moved");
+  camera->orthographicSize = 4.2f;
+  expectFromMain("the main camera zoomed");
+  Screen::height = 1440;
+  expectFromMain("a taller screen");
+  Screen::height = Screen::kReferenceHeight;
+  camera->gameObject().tag = "Untagged";
+  other->gameObject().tag = "MainCamera";
+  ASSERT_EQ(Camera::main(), other);
+  expectFromMain("the tag moved to the other camera");
+  other->SetEnabled(false);
+  ASSERT_EQ(Camera::main(), camera);
+  expectFromMain("the tagged camera switched off: the first camera");
+  other->SetEnabled(true);
+  Destroy(&other->gameObject());
+  Step();
+  ASSERT_EQ(Camera::main(), camera);
+  expectFromMain("the tagged camera destroyed");
+  int order = 0;
+  camera->gameObject().SetActive(false);
+  EXPECT_FALSE(DepthSortOrder({0, 0, 0}, order));
 }
 
 }  // namespace
