@@ -6,6 +6,9 @@
 //   of six live trails (goal: no frame above 33 ms; max_frame_ms is the slowest one seen;
 //   cpu_ms_per_frame is the CPU time of all the process's threads a frame, GL's drawing threads
 //   included, which a loaded machine changes much less than the wall time);
+// - a frame with each panel that covers the screen open over its room (pizza maker, mirror,
+//   keyboard, painting board), nobody touching it: the main camera draws only the panel's own
+//   layer, so the room under it costs nothing;
 // - a glissando over the keyboard's 25 keys in one second, mixed as the sound card would pull it
 //   (goal: every buffer mixed well inside its own duration, so no underrun, and a peak below full
 //   scale; buffer_load is the slowest buffer's mixing time over its duration).
@@ -19,10 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharController.h"
 #include "core/GameHudController.h"
 #include "core/SplashManager.h"
 #include "items/RoomController.h"
 #include "items/RoomManager.h"
+#include "minigames/PaintFacesMiniGame.h"
 #include "minigames/PaintMiniGameScript.h"
 #include "minigames/TeclaMusicalScript.h"
 #include "platform/assets/Resources.h"
@@ -233,6 +238,55 @@ void BM_PaintBakeOfSixLiveTrails(benchmark::State& state) {
   state.SetLabel("two frames: the bake's and the next");
 }
 BENCHMARK(BM_PaintBakeOfSixLiveTrails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ==== a frame with a covering panel open ========================================================
+
+// The panels that cover the screen, each with the room it is opened from (the mirror shows a
+// character of its room).
+struct CoveringPanel {
+  const char* path;
+  int room;
+};
+constexpr CoveringPanel kCoveringPanels[] = {
+    {"MiniGames/PizzaGame", 1}, {"MiniGames/MirrorGame", 2}, {"MiniGames/MusicGame", 4}, {"MiniGames/PaintGame", 4}};
+
+// Frames with the panel open over its room, nobody touching the screen: what the panel costs to
+// show, and, before its pictures were on a layer of its own, the room drawn under it.
+void BM_FrameWithACoveringPanelOpen(benchmark::State& state) {
+  const CoveringPanel& panel = kCoveringPanels[state.range(0)];
+  House house;
+  auto& rooms = RoomManager::Instance->roomControllers;
+  rooms[kPlayroom]->gameObject().SetActive(false);
+  RoomController* room = rooms[panel.room].get();
+  room->gameObject().SetActive(true);
+  house.Frames(30);
+  GameObject* game = house.world->Find(panel.path);
+  if (!game) return state.SkipWithError("no such panel in the main scene");
+  if (auto* mirror = game->GetComponent<PaintFacesMiniGame>()) {
+    // Someone in the room to look in the mirror, made as the selector makes a character.
+    GameHudController* hud = GameHudController::Instance.get();
+    GameObject* pf = hud->characterPfs.empty() ? nullptr : hud->characterPfs[0].get();
+    GameObject* copy = pf ? house.world->Instantiate(*pf, room->zonaSpawnInGameCharacters.get()) : nullptr;
+    CharController* cc = copy ? copy->GetComponent<CharController>() : nullptr;
+    if (!cc) return state.SkipWithError("no character to show in the mirror");
+    cc->BuildWhenShown(hud->chararacters[0]);
+    house.Frames(2);
+    mirror->charToChange = cc;
+  }
+  house.Open(panel.path);
+  if (!game->activeSelf()) return state.SkipWithError("the panel closed itself");
+  double worst = 0;
+  for (auto _ : state) {
+    const double ms = house.TimedFrame();
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  state.counters["max_frame_ms"] = worst;
+  state.counters["cpu_ms_per_frame"] = house.CpuMsPerFrame();
+  state.counters["items_drawn"] = house.renderer->stats().items;
+  state.SetLabel(panel.path + 10);  // without "MiniGames/"
+}
+BENCHMARK(BM_FrameWithACoveringPanelOpen)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // ==== the keyboard ================================================================================
 

@@ -20,7 +20,14 @@ CASITA_REGISTER_COMPONENT(PizzaController);
 
 namespace {
 constexpr const char* kCopyLayer = "Default";
+
+// The maker draws its base on its own object layer (the only one the camera draws while the maker
+// covers the screen); the copy is the house's now and is drawn on the pizza item's layer.
+void PutPizzaCopyOnLayer(GameObject& go, int layer) {
+  go.layer = layer;
+  for (Transform* child : go.transform().children()) PutPizzaCopyOnLayer(child->gameObject(), layer);
 }
+}  // namespace
 
 void PizzaController::Awake() {
   if (creating) return;  // first shown by CreatePizza itself: stay visible
@@ -47,6 +54,7 @@ void PizzaController::CreatePizza(GameObject* gameObjectIn, Transform* spawnPos)
     Destroy(&old->gameObject());
   }
   GameObject* copy = world().Instantiate(*gameObjectIn, itemsIngredientes.get());
+  PutPizzaCopyOnLayer(*copy, gameObject().layer);
   srNewPizza = copy->GetComponent<SpriteRenderer>();
   if (SpriteRenderer* copySr = srNewPizza.get()) copySr->sortingLayerName = kCopyLayer;
   for (Transform* topping : copy->transform().children())

@@ -1,16 +1,19 @@
 // The mini-games' panels as shipped, on screens from 4:3 to 21:9: every button and key of the
 // painting board and the keyboard lies on the screen, nothing a child presses covers the
 // painting canvas, and on the 1920x1080 reference screen each is at least 86 x 86 pixels; the
-// painting board covers the whole screen with opaque pictures on the layers the main camera
-// still draws while it is open.
+// panels that cover the screen (painting board, pizza maker, mirror, keyboard) do so with opaque
+// pictures of their own that the main camera still draws while it draws nothing else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "characters/CharController.h"
 #include "minigames/BotonColorScript.h"
 #include "minigames/MiniGamePanel.h"
+#include "minigames/PaintFacesMiniGame.h"
+#include "minigames/PizzaMiniGameManager.h"
 #include "minigames/TeclaMusicalScript.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/render/Camera.h"
@@ -19,6 +22,7 @@
 #include "platform/scene/Collider2D.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace casita {
@@ -48,13 +52,6 @@ std::string PathOf(const GameObject& go) {
 }
 
 constexpr int kPaintBoardLayer = 8;  // the painting board's canvas and strokes
-
-void CollectSprites(const GameObject& go, std::vector<const SpriteRenderer*>& out) {
-  if (!go.activeSelf()) return;
-  if (const auto* sr = go.GetComponent<SpriteRenderer>(); sr && sr->enabled() && sr->sprite && sr->sprite->texture)
-    out.push_back(sr);
-  for (const Transform* c : go.transform().children()) CollectSprites(c->gameObject(), out);
-}
 
 // Whether every pixel of the sprite's region is fully opaque.
 bool AllOpaque(const Sprite& s) {
@@ -161,43 +158,99 @@ TEST_P(MiniGameLayoutTest, EveryKeyOfTheKeyboardIsOnTheScreen) {
   ExpectOnScreenAndBigEnough(all);
 }
 
-// While the painting board is open the main camera draws only the board's own layers (the room
-// under it is left out), so those layers must cover the whole screen with opaque pictures, and
-// every picture of the panel the screen shows must lie on them.
-TEST_P(MiniGameLayoutTest, WhileThePaintingBoardIsOpenItsOwnOpaquePicturesCoverTheWholeScreen) {
-  GameObject* game = Open("PaintGame");
-  ASSERT_NE(game, nullptr);
-  const auto* panel = game->GetComponent<MiniGamePanel>();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_NE(panel->screenLayers, 0) << "the board leaves the room under it undrawn";
-  EXPECT_EQ(Camera::main()->cullingMask, panel->screenLayers);
-  std::vector<Rect> opaque;
-  std::vector<const SpriteRenderer*> all;
-  CollectSprites(*game, all);
-  for (const SpriteRenderer* sr : all) {
-    const GameObject& go = sr->gameObject();
-    if (go.layer == kPaintBoardLayer) continue;  // seen through the board's render texture
-    EXPECT_TRUE((panel->screenLayers >> go.layer) & 1) << PathOf(go) << " would vanish from the screen";
-    if (sr->color.a < 1 || sr->sprite->texture->renderTarget || !AllOpaque(*sr->sprite)) continue;
-    const Rect b = sr->sprite->LocalBounds();
-    const Vec3 p = sr->transform().position(), s = sr->transform().lossyScale();
-    opaque.push_back({p.x + b.x * s.x, p.y + b.y * s.y, b.width * s.x, b.height * s.y});
+// The panels that cover the whole screen while they are open. The main camera then draws only
+// the panel's own layers (the room under it is left out), so its opaque pictures, on those layers
+// or on its canvas, must cover the whole screen, and every picture of the panel the camera shows
+// must lie on them. The painting board's canvas and strokes (layer 8) are seen through its render
+// texture instead.
+constexpr const char* kCoveringPanels[] = {"PaintGame", "PizzaGame", "MirrorGame", "MusicGame"};
+
+void CollectRenderers(const GameObject& go, std::vector<const SpriteRenderer*>& sprites, std::vector<const Image*>& images) {
+  if (!go.activeSelf()) return;
+  if (const auto* sr = go.GetComponent<SpriteRenderer>(); sr && sr->enabled()) sprites.push_back(sr);
+  if (const auto* im = go.GetComponent<Image>(); im && im->enabled()) images.push_back(im);
+  for (const Transform* c : go.transform().children()) CollectRenderers(c->gameObject(), sprites, images);
+}
+
+// Opens a covering panel as the house does; the mirror needs someone to show.
+GameObject* OpenCovering(World& world, const std::string& name) {
+  GameObject* proto = SceneLoader::GetTemplate(world, name);
+  if (!proto) return nullptr;
+  GameObject* go = world.Instantiate(*proto, nullptr);
+  if (auto* mirror = go->GetComponent<PaintFacesMiniGame>()) {
+    go->SetActive(false);
+    GameObject* who = world.CreateObject("Someone");
+    who->SetActive(false);  // a stand-in: its own start never runs
+    mirror->charToChange = who->AddComponent<CharController>();
+    go->SetActive(true);
   }
-  // Points across the view, its edges and corners included.
-  const Rect view = Camera::main()->ViewRect();
-  constexpr int kSteps = 64;
-  int uncovered = 0;
-  for (int i = 0; i <= kSteps; ++i)
-    for (int j = 0; j <= kSteps; ++j) {
-      const float x = view.x + view.width * i / kSteps, y = view.y + view.height * j / kSteps;
-      const bool covered = std::any_of(opaque.begin(), opaque.end(), [&](const Rect& r) {
-        return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
-      });
-      if (!covered && uncovered++ < 5) ADD_FAILURE() << "the room would show at (" << x << ", " << y << ")";
+  world.Step(1.0f / 60);
+  // What the panel makes while it is open is shown on its layers too.
+  if (Transform* board = go->transform().Find("Board"))
+    if (auto* pizza = board->gameObject().GetComponent<PizzaMiniGameManager>()) pizza->CreateDraggable(0);
+  return go;
+}
+
+TEST_P(MiniGameLayoutTest, WhileACoveringPanelIsOpenItsOwnOpaquePicturesCoverTheWholeScreen) {
+  for (const char* name : kCoveringPanels) {
+    SCOPED_TRACE(name);
+    Camera::main()->cullingMask = ~(1 << kPaintBoardLayer);  // the house's main camera
+    GameObject* game = OpenCovering(world_, name);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->activeSelf());
+    const auto* panel = game->GetComponent<MiniGamePanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->screenLayers, 0) << "the panel leaves the room under it undrawn";
+    EXPECT_EQ(Camera::main()->cullingMask, panel->screenLayers);
+    std::vector<Rect> opaque;  // screen pixels
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const Image*> images;
+    CollectRenderers(*game, sprites, images);
+    for (const SpriteRenderer* sr : sprites) {
+      const GameObject& go = sr->gameObject();
+      if (go.layer == kPaintBoardLayer) continue;  // seen through the board's render texture
+      EXPECT_TRUE((panel->screenLayers >> go.layer) & 1) << PathOf(go) << " would vanish from the screen";
+      if (!sr->sprite || !sr->sprite->texture || sr->color.a < 1 || sr->sprite->texture->renderTarget ||
+          !AllOpaque(*sr->sprite))
+        continue;
+      const Rect b = sr->sprite->LocalBounds();
+      const Vec3 p = sr->transform().position(), s = sr->transform().lossyScale();
+      const Vec3 lo = Camera::main()->WorldToScreenPoint({p.x + b.x * s.x, p.y + b.y * s.y, 0});
+      const Vec3 hi = Camera::main()->WorldToScreenPoint({p.x + (b.x + b.width) * s.x, p.y + (b.y + b.height) * s.y, 0});
+      opaque.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
     }
-  EXPECT_EQ(uncovered, 0);
-  game->SetActive(false);
-  EXPECT_EQ(Camera::main()->cullingMask, ~0) << "closing gives the camera back what it drew";
+    // A canvas is drawn whatever the camera's layers; its plain or opaque stretched pictures cover.
+    for (const Image* im : images) {
+      if (im->color.a < 1 || im->preserveAspect) continue;
+      if (im->sprite && (!im->sprite->texture || im->sprite->texture->renderTarget || !AllOpaque(*im->sprite))) continue;
+      if (const auto* rt = im->GetComponent<RectTransform>()) opaque.push_back(rt->ScreenRect());
+    }
+    // The screen cut along every edge of those pictures: each cell is covered by one of them
+    // or by none, so its middle tells (cells thinner than a quarter pixel are rounding).
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    std::vector<float> xs{0, w}, ys{0, h};
+    for (const Rect& r : opaque) {
+      for (float x : {r.x, r.x + r.width}) xs.push_back(std::clamp(x, 0.0f, w));
+      for (float y : {r.y, r.y + r.height}) ys.push_back(std::clamp(y, 0.0f, h));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    int uncovered = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+      for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        if (xs[i + 1] - xs[i] < 0.25f || ys[j + 1] - ys[j] < 0.25f) continue;
+        const float x = (xs[i] + xs[i + 1]) / 2, y = (ys[j] + ys[j + 1]) / 2;
+        const bool covered = std::any_of(opaque.begin(), opaque.end(), [&](const Rect& r) {
+          return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+        });
+        if (!covered && uncovered++ < 5)
+          ADD_FAILURE() << "the room would show in x " << xs[i] << ".." << xs[i + 1] << ", y " << ys[j] << ".." << ys[j + 1];
+      }
+    EXPECT_EQ(uncovered, 0);
+    game->SetActive(false);
+    EXPECT_EQ(Camera::main()->cullingMask, ~(1 << kPaintBoardLayer)) << "closing gives the camera back what it drew";
+    world_.DestroyImmediate(game);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MiniGameLayoutTest, ::testing::ValuesIn(kShapes),

@@ -316,6 +316,27 @@ TEST_F(PizzaTest, FinishingHandsTheBaseWithEveryToppingToTheHouseAndCloses) {
   EXPECT_GT(copySr->sortingOrder, house->sr->sortingOrder);
 }
 
+// The maker draws on a layer of its own while it covers the screen; what it hands to the house is
+// drawn on the house item's layer (else a room would show the pizza only while a panel is open).
+TEST_F(PizzaTest, TheHouseCopyIsDrawnOnThePizzaItemsLayerNotOnTheMakers) {
+  constexpr int kMakerLayer = 9, kHouseLayer = 3;
+  for (GameObject* go : {&Base().gameObject(), &Base().GetChild(0)->gameObject(), ingredientTemplate}) go->layer = kMakerLayer;
+  house->gameObject().layer = kHouseLayer;
+  Open();
+  DropIngredientAt({0.5f, 0.5f});
+  DropIngredientAt({-0.5f, 0.5f});
+  ASSERT_EQ(Toppings().size(), 2u);
+  for (auto* t : Toppings()) EXPECT_EQ(t->gameObject().layer, kMakerLayer) << "made on the maker's layer";
+  manager->EndAndCreatePizza();
+  Step();
+  ASSERT_EQ(HouseCopies().childCount(), 1);
+  Transform* copy = HouseCopies().GetChild(0);
+  ASSERT_EQ(copy->childCount(), 3);
+  EXPECT_EQ(copy->gameObject().layer, kHouseLayer);
+  for (Transform* t : copy->children()) EXPECT_EQ(t->gameObject().layer, kHouseLayer) << t->gameObject().name;
+  EXPECT_EQ(Base().gameObject().layer, kMakerLayer) << "the maker's own base stays on its layer";
+}
+
 TEST_F(PizzaTest, ANewPizzaReplacesTheOldOneAndABareBaseIsHandedOverToo) {
   Open();
   DropIngredientAt({0, 0});
