@@ -75,8 +75,8 @@ void ItemSavedData::WriteEntries(bool flush) {
   if (heldByCharId >= 0 && KeepHouseOn())
     PlayerPrefs::SetString(held, std::to_string(heldByCharId) + "#" + FormatFloatG7(heldRoomPoint.x) + "#" +
                                      FormatFloatG7(heldRoomPoint.y) + "#" + FormatFloatG7(heldRoomPoint.z));
-  else if (PlayerPrefs::HasKey(held))
-    PlayerPrefs::DeleteKey(held);
+  else if (PlayerPrefs::CountKeysStartingWith(PrefKeys::kHeldItemPrefix) > 0 && PlayerPrefs::HasKey(held))
+    PlayerPrefs::DeleteKey(held);  // a hand record is rare: most writes need not look for one
   heldByCharId = -1;
   if (flush) PlayerPrefs::Save();
 }

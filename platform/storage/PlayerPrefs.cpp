@@ -43,6 +43,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
   return Current().GetString(key, defaultValue);
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
+std::size_t PlayerPrefs::CountKeysStartingWith(std::string_view prefix) {
+  return Current().CountKeysStartingWith(prefix);
+}
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 void PlayerPrefs::Save() { Current().Save(); }

@@ -30,6 +30,8 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static bool HasKey(std::string_view key);
+  // See PrefStore::CountKeysStartingWith.
+  static std::size_t CountKeysStartingWith(std::string_view prefix);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();

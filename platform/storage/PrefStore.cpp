@@ -75,12 +75,15 @@ std::optional<std::string> MoveAside(const std::string& file, std::string& error
   return std::nullopt;
 }
 
+// True when it made a new entry.
 template <typename Map, typename Value>
-void Assign(Map& map, std::string_view key, Value&& value) {
-  if (auto it = map.find(key); it != map.end())
+bool Assign(Map& map, std::string_view key, Value&& value) {
+  if (auto it = map.find(key); it != map.end()) {
     it->second = std::forward<Value>(value);
-  else
-    map.emplace(std::string(key), std::forward<Value>(value));
+    return false;
+  }
+  map.emplace(std::string(key), std::forward<Value>(value));
+  return true;
 }
 
 // Whether this process may write the file and make journal files beside it.
@@ -188,7 +191,26 @@ std::unique_ptr<PrefStore> PrefStore::ReadOnlyFrom(const std::string& file, cons
 
 void PrefStore::Set(std::string_view key, PrefValue value) {
   if (writer_) Assign(unsaved_.changes, key, std::optional<PrefValue>(value));
-  Assign(values_, key, std::move(value));
+  if (Assign(values_, key, std::move(value))) CountAdded(key);
+}
+
+void PrefStore::CountAdded(std::string_view key) {
+  for (auto& [prefix, count] : prefixCounts_)
+    if (key.starts_with(prefix)) ++count;
+}
+
+void PrefStore::CountRemoved(std::string_view key) {
+  for (auto& [prefix, count] : prefixCounts_)
+    if (key.starts_with(prefix)) --count;
+}
+
+std::size_t PrefStore::CountKeysStartingWith(std::string_view prefix) const {
+  for (const auto& [counted, count] : prefixCounts_)
+    if (counted == prefix) return count;
+  std::size_t count = 0;
+  for (const auto& [key, value] : values_) count += std::string_view(key).starts_with(prefix) ? 1 : 0;
+  prefixCounts_.emplace_back(std::string(prefix), count);
+  return count;
 }
 
 void PrefStore::SetInt(std::string_view key, std::int32_t value) { Set(key, PrefValue(value)); }
@@ -225,13 +247,17 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefStore::DeleteKey(std::string_view key) {
-  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  if (auto it = values_.find(key); it != values_.end()) {
+    CountRemoved(key);
+    values_.erase(it);
+  }
   // Recorded even for a key not in memory: the file may hold a row that was skipped at load.
   if (writer_) Assign(unsaved_.changes, key, std::optional<PrefValue>());
 }
 
 void PrefStore::DeleteAll() {
   values_.clear();
+  for (auto& [prefix, count] : prefixCounts_) count = 0;
   if (!writer_) return;
   unsaved_ = PrefBatch();
   unsaved_.clearAll = true;

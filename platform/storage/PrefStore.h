@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/PrefDatabase.h"
@@ -57,6 +58,10 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // How many keys begin with `prefix`. The first ask for a prefix walks every key; from then on
+  // the store keeps that count as keys come and go, so asking again costs next to nothing (a
+  // writer that would look for a key of a kind the store usually holds none of asks this first).
+  std::size_t CountKeysStartingWith(std::string_view prefix) const;
 
   // Hands every change since the last Save() to the writer thread, which commits each save in
   // order as one transaction. Returns at once.
@@ -75,8 +80,12 @@ class PrefStore {
   PrefStore();
   static std::unique_ptr<PrefStore> ReadOnlyFrom(const std::string& file, const std::string& why);
   void Set(std::string_view key, PrefValue value);
+  void CountAdded(std::string_view key);
+  void CountRemoved(std::string_view key);
 
   PrefMap values_;
+  // The prefixes asked for so far, each with its count of keys.
+  mutable std::vector<std::pair<std::string, std::size_t>> prefixCounts_;
   PrefBatch unsaved_;  // what the next Save() hands over (file stores only)
   std::string path_;
   std::unique_ptr<PrefWriter> writer_;  // null for an in-memory store

@@ -47,6 +47,29 @@ TEST_F(SavedDataTest, FieldsAtTheirLongestAreWrittenWhole) {
   EXPECT_EQ(PlayerPrefs::GetString("AAA2147483647"), "-0#1E-07#1.234568E+08#0#-1#7");
 }
 
+// A write of an item's entry outside a hand removes that item's hand record, however the record
+// came (written by a hand drop, by the store directly, read from the file) and whatever other
+// hand records there are; the others stay.
+TEST_F(SavedDataTest, AWriteOutsideAHandRemovesOnlyThatItemsHandRecord) {
+  ItemSavedData a, b;
+  a.itemId = 4;
+  b.itemId = 5;
+  a.SaveData({0, 0, 0}, false, -1);  // no hand record anywhere yet
+  EXPECT_FALSE(PlayerPrefs::HasKey(a.HeldKey()));
+  PlayerPrefs::SetString(a.HeldKey(), "3#1#-1#0");
+  PlayerPrefs::SetString(b.HeldKey(), "2#0#-1#0");
+  a.SaveData({1, 0, 0}, false, -1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(a.HeldKey()));
+  EXPECT_TRUE(PlayerPrefs::HasKey(b.HeldKey()));
+  b.SaveData({1, 0, 0}, false, -1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(b.HeldKey()));
+  // None left: a record that turns up after that is still found.
+  PlayerPrefs::SetString(a.HeldKey(), "3#1#-1#0");
+  a.SaveData({2, 0, 0}, false, -1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(a.HeldKey()));
+  EXPECT_EQ(PlayerPrefs::GetString(a.Key()), "2#0#0#0#-1#2");
+}
+
 TEST_F(SavedDataTest, NegativeIdsKeepTheirSignInTheKey) {
   ItemSavedData d;
   d.itemId = -3;

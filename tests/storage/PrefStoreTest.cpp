@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -168,6 +169,45 @@ TEST_F(PrefStoreTest, EntriesAreSortedByKeyWhateverTheOrderOfWrites) {
   EXPECT_FALSE(store->HasKey("AAA250"));
   EXPECT_TRUE(store->HasKey(std::string("AAA\0", 4)));
   EXPECT_FALSE(store->HasKey("AAA"));
+}
+
+// The count of keys under a prefix is kept from its first ask on: after every kind of change it
+// must be what a walk over the entries finds, also for keys the file brought.
+TEST_F(PrefStoreTest, CountsOfKeysByPrefixFollowEveryChange) {
+  const std::string file = PathOf("prefs.sqlite3");
+  {
+    auto store = PrefStore::Open(file);
+    store->SetString("CasitaHeld1", "3#0#0#0");
+    store->SetString("AAA1", "0#0#0#0#-1#0");
+    store->Save();
+  }
+  auto store = PrefStore::Open(file);
+  const std::vector<std::string> prefixes = {"CasitaHeld", "AAA", "AAA1", "", "Casita", "Zzz"};
+  const auto expectCounts = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (const std::string& prefix : prefixes) {
+      std::size_t walked = 0;
+      for (const PrefEntry& e : store->Entries()) walked += e.key.rfind(prefix, 0) == 0 ? 1 : 0;
+      EXPECT_EQ(store->CountKeysStartingWith(prefix), walked) << "prefix \"" << prefix << '"';
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"the file's keys", [] {}},
+      {"a new hand record", [&] { store->SetString("CasitaHeld7", "1#0#0#0"); }},
+      {"the same one written again", [&] { store->SetString("CasitaHeld7", "2#1#0#0"); }},
+      {"an int over a hand record", [&] { store->SetInt("CasitaHeld7", 4); }},
+      {"a float as a new key", [&] { store->SetFloat("AAA12", 0.5f); }},
+      {"a key that is only the prefix", [&] { store->SetString("CasitaHeld", "x"); }},
+      {"one removed", [&] { store->DeleteKey("CasitaHeld1"); }},
+      {"one removed twice", [&] { store->DeleteKey("CasitaHeld1"); }},
+      {"a missing one removed", [&] { store->DeleteKey("CasitaHeld99"); }},
+      {"everything removed", [&] { store->DeleteAll(); }},
+      {"a hand record after that", [&] { store->SetString("CasitaHeld2", "0#0#0#0"); }},
+  };
+  for (const auto& [what, act] : steps) {
+    act();
+    expectCounts(what);
+  }
 }
 
 TEST_F(PrefStoreTest, DeleteKeyAndDeleteAllPersist) {
