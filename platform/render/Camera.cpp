@@ -18,7 +18,9 @@ Camera* Camera::main() {
   if (!w) return nullptr;
   Camera* first = nullptr;
   for (Camera* c : w->All<Camera>()) {
-    if (!c || !c->isActiveAndEnabled() || c->targetTexture) continue;
+    // Asked by the depth sort of every item each frame: the test of isActiveAndEnabled, inline.
+    if (!c || !c->enabled() || !c->gameObject().activeInHierarchy() || c->IsPendingDestroy() || c->targetTexture)
+      continue;
     if (std::string_view(c->gameObject().tag) == std::string_view("MainCamera")) return c;
     if (!first) first = c;
   }

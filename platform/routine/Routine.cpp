@@ -116,6 +116,8 @@ void RoutineScheduler::Clear() {
       r.handle = nullptr;
     }
   records_.clear();
+  coroutineFrames_ = 0;
+  finishedSinceCompact_ = false;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -130,6 +132,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   h.promise().owner = owner->id();
   Record& r = NewRecord(owner->id());
   r.handle = h;
+  ++coroutineFrames_;
   const RoutineHandle handle{r.id};
   // The first step runs now, inside the call. `r` stays valid: records are only erased by
   // Compact, which never runs while a routine is being resumed.
@@ -166,7 +169,10 @@ void RoutineScheduler::RunStep(Record& r, Component& owner) {
   r.running = true;
   const bool more = r.step(owner);
   r.running = false;
-  if (!more) r.finished = true;
+  if (!more) {
+    r.finished = true;
+    finishedSinceCompact_ = true;
+  }
 }
 
 void RoutineScheduler::Resume(Record& r) {
@@ -179,9 +185,11 @@ void RoutineScheduler::Resume(Record& r) {
 
 void RoutineScheduler::Finish(Record& r) {
   r.finished = true;
+  finishedSinceCompact_ = true;
   if (r.handle && !r.running) {
     r.handle.destroy();
     r.handle = nullptr;
+    --coroutineFrames_;
   }
 }
 
@@ -255,7 +263,7 @@ void RoutineScheduler::ResumeFrame() {
     else Resume(r);
   }
   // A routine that waits on one which ended in this pass goes on in the same frame.
-  for (bool progressed = true; progressed;) {
+  for (bool progressed = coroutineFrames_ > 0; progressed;) {
     progressed = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
       Record& r = records_[i];
@@ -271,6 +279,11 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+  // Only coroutines wait for the end of the frame (or are ended here when their owner went).
+  if (coroutineFrames_ == 0) {
+    Compact();
+    return;
+  }
   ++passDepth_;
   const std::size_t n = records_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -289,8 +302,10 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-  if (passDepth_ > 0) return;
+  if (passDepth_ > 0 || !finishedSinceCompact_) return;
   std::erase_if(records_, [](const Record& r) { return r.finished && !r.handle; });
+  // One that ended while it ran keeps its frame until it suspends; Finish then marks it again.
+  finishedSinceCompact_ = false;
 }
 
 }  // namespace casita

@@ -149,6 +149,10 @@ class RoutineScheduler {
   std::deque<Record> records_;
   uint64_t nextId_ = 1;
   int passDepth_ = 0;
+  // Records holding a coroutine frame: with none, the passes that only coroutines need (waits on
+  // a routine, the end of the frame) have nothing to do among thousands of frame steps.
+  std::size_t coroutineFrames_ = 0;
+  bool finishedSinceCompact_ = false;  // a record ended since the last Compact
 };
 
 }  // namespace casita

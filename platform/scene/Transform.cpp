@@ -61,8 +61,8 @@ void Transform::SetLocalScale(Vec3 s) {
 
 // ---- world placement ------------------------------------------------------------------------
 
-const Affine& Transform::LocalToWorld() const {
-  if (dirty_) {
+const Affine& Transform::RecomputeWorld() const {
+  {
     if (linearDirty_ || localDirty_) {
       if (localDirty_) {
         local_ = Affine::TRS(localPosition_, localEuler_, localScale_);

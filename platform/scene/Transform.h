@@ -31,7 +31,7 @@ class Transform final : public Component {
   Vec3 eulerAngles() const;
   void SetEulerAngles(Vec3 degrees);
   Vec3 lossyScale() const;
-  const Affine& LocalToWorld() const;
+  const Affine& LocalToWorld() const { return dirty_ ? RecomputeWorld() : world_; }
   // The inverse of LocalToWorld, cached with it: children placed by world position (every fall
   // step, every drag) reuse their parent's inverse until something above it changes.
   const Affine& WorldToLocal() const;
@@ -62,6 +62,7 @@ class Transform final : public Component {
   // A move here: the world matrices from here down keep their turn and scale and get a new
   // translation only.
   void MarkMoved();
+  const Affine& RecomputeWorld() const;
 
   // The flags, the parent and the world matrix first, side by side: reading a world position
   // (every item, every frame) touches them and little else.

@@ -3,6 +3,8 @@
 // function called once a frame without a coroutine) run, order and end as routines do.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/routine/Routine.h"
 #include "support/TestWorld.h"
 #include "tests/scene/Recorder.h"
@@ -207,6 +209,65 @@ TEST_F(RoutineTest, ManyShortFrameStepsLeaveNothingBehindAndOldHandlesStayEnded)
   for (const RoutineHandle& h : ended) EXPECT_FALSE(world->routines().IsRunning(h));
   EXPECT_TRUE(world->routines().IsRunning(s->handle));
   EXPECT_EQ(world->routines().Count(), 1);
+}
+
+// The passes only coroutines need (waits for the end of the frame, waits on another routine)
+// must still run for a coroutine among many frame steps, however many coroutines came and went
+// before it: stopped, ended by themselves, ended with their behaviour or their object.
+TEST_F(RoutineTest, CoroutineWaitsAmongFrameStepsAfterOthersCameAndWent) {
+  std::vector<std::string> stepLog;
+  std::vector<Stepper*> steppers;
+  for (int i = 0; i < 6; ++i) steppers.push_back(MakeStepper("s" + std::to_string(i), &stepLog));
+  auto* w = Make("w")->AddComponent<Waiter>();
+  Step();
+  for (Stepper* s : steppers) s->Begin();
+  const int begun = Time::frameCount;
+  struct Before {
+    const char* name;
+    std::function<void(Waiter&)> act;
+  };
+  const std::vector<Before> befores = {
+      {"nothing", [](Waiter&) {}},
+      {"a coroutine stopped", [](Waiter& w) { w.StopCoroutine(w.StartCoroutine(w.Seconds(5))); }},
+      {"a coroutine that ended by itself",
+       [this](Waiter& w) {
+         w.StartCoroutine(w.Child());
+         Step(3);
+       }},
+      {"a coroutine ended by its object's deactivation",
+       [this](Waiter&) {
+         auto* other = Make("other")->AddComponent<Waiter>();
+         other->StartCoroutine(other->Seconds(5));
+         other->gameObject().SetActive(false);
+         Step();
+       }},
+      {"a coroutine ended with its behaviour",
+       [this](Waiter&) {
+         auto* other = Make("gone")->AddComponent<Waiter>();
+         other->StartCoroutine(other->Until());
+         Destroy(&other->gameObject());
+         Step();
+       }},
+  };
+  for (const Before& b : befores) {
+    SCOPED_TRACE(b.name);
+    b.act(*w);
+    Step();
+    w->log.clear();
+    w->StartCoroutine(w->EndOfFrame());
+    w->StartCoroutine(w->Parent());
+    const int f = Time::frameCount;
+    Step();
+    EXPECT_EQ(w->log, (std::vector<std::string>{"parent-start", "child-start", "Update", "LateUpdate", "EndOfFrame"}));
+    w->log.clear();
+    Step(2);
+    // The child ends in the pass two frames on, and its parent goes on in that same frame.
+    EXPECT_EQ(w->log, (std::vector<std::string>{"Update", "child-end@" + std::to_string(f + 2),
+                                                 "parent-end@" + std::to_string(f + 2), "LateUpdate", "Update",
+                                                 "LateUpdate"}));
+    EXPECT_EQ(world->routines().Count(), static_cast<int>(steppers.size())) << "only the frame steps run on";
+  }
+  for (Stepper* s : steppers) EXPECT_EQ(s->calls, 1 + Time::frameCount - begun) << "once a frame throughout";
 }
 
 TEST_F(RoutineTest, AFrameStepOnAnInactiveObjectIsRefused) {
