@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHouse.h"
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
 #include "characters/ChairController.h"
@@ -44,23 +45,14 @@ struct House {
 
   House() {
     PlayerPrefs::OpenInMemory();
-    GameObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
-    GameObject* hudObject = world.CreateObject("HUD");
-    hudObject->SetActive(false);
-    hud = hudObject->AddComponent<GameHudController>();
-    for (int i = 0; i < GameHudController::kCharacterCount; ++i)
-      hud->chararacters.emplace_back(i, i, i % 11, i % 8, i % 5, i <= 11 ? CharType::Adult : CharType::Young);
-    hud->characterPfs = {SceneLoader::GetTemplate(world, "AdultCharacter"), SceneLoader::GetTemplate(world, "YoungCharacter")};
-    hud->clothePf = SceneLoader::GetTemplate(world, "Garment");
+    bench::AddMainCamera(world);
+    hud = bench::AddHouseHud(world);
     GameObject* panel = world.CreateObject("Panel");
     panel->transform().SetPosition({0, -7});
     for (int i = 0; i < 6; ++i)
       world.CreateObject("Slot", &panel->transform())->transform().SetLocalPosition({-7.75f + 3.1f * i, -1.35f, 0});
     hud->zonaSpawnCharacters = &panel->transform();
-    hudObject->SetActive(true);
+    hud->gameObject().SetActive(true);
     world.CreateObject("Events")->AddComponent<EventManager>();
     world.CreateObject("Audio")->AddComponent<AudioManager>();
     world.CreateObject("Clips")->AddComponent<AudioList>();

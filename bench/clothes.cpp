@@ -5,6 +5,7 @@
 // the old ones destroyed at the end of the frame). Goal for the mirror: at most 1 ms each.
 #include <benchmark/benchmark.h>
 
+#include "BenchHouse.h"
 #include "audio/AudioList.h"
 #include "audio/AudioManager.h"
 #include "characters/CharController.h"
@@ -39,18 +40,9 @@ struct Bathroom {
 
   Bathroom() {
     PlayerPrefs::OpenInMemory();
-    GameObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
-    GameObject* hudObject = world.CreateObject("HUD");
-    hudObject->SetActive(false);
-    hud = hudObject->AddComponent<GameHudController>();
-    for (int i = 0; i < GameHudController::kCharacterCount; ++i)
-      hud->chararacters.emplace_back(i, i, i % 11, i % 8, i % 5, i <= 11 ? CharType::Adult : CharType::Young);
-    hud->characterPfs = {SceneLoader::GetTemplate(world, "AdultCharacter"), SceneLoader::GetTemplate(world, "YoungCharacter")};
-    hud->clothePf = SceneLoader::GetTemplate(world, "Garment");
-    hudObject->SetActive(true);
+    bench::AddMainCamera(world);
+    hud = bench::AddHouseHud(world);
+    hud->gameObject().SetActive(true);
     world.CreateObject("Events")->AddComponent<EventManager>();
     world.CreateObject("Audio")->AddComponent<AudioManager>();
     world.CreateObject("Clips")->AddComponent<AudioList>();

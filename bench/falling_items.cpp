@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHouse.h"
 #include "common/DepthSort.h"
 #include "common/NumberText.h"
 #include "core/GameHudController.h"
@@ -100,10 +101,7 @@ struct FallingRoom {
     Screen::width = Screen::kReferenceWidth;
     Screen::height = Screen::kReferenceHeight;
     PlayerPrefs::OpenInMemory();
-    GameObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
+    bench::AddMainCamera(world);
     GameObject* hudObject = world.CreateObject("HUD");
     hudObject->SetActive(false);
     hudObject->AddComponent<GameHudController>()->chararacters.resize(GameHudController::kCharacterCount);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHouse.h"
 #include "characters/AnimalController.h"
 #include "characters/AnimalSpawnZoneController.h"
 #include "characters/ChairController.h"
@@ -52,19 +53,9 @@ struct KeptHouse {
 
   KeptHouse() {
     PlayerPrefs::OpenInMemory();
-    GameObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
-    GameObject* hudObject = world.CreateObject("HUD");
-    hudObject->SetActive(false);
-    auto* hud = hudObject->AddComponent<GameHudController>();
-    for (int i = 0; i < GameHudController::kCharacterCount; ++i)
-      hud->chararacters.emplace_back(i, i, i % 11, i % 8, i % 5, i <= 11 ? CharType::Adult : CharType::Young);
-    hud->characterPfs = {SceneLoader::GetTemplate(world, "AdultCharacter"),
-                         SceneLoader::GetTemplate(world, "YoungCharacter")};
-    hud->clothePf = SceneLoader::GetTemplate(world, "Garment");
-    hudObject->SetActive(true);
+    bench::AddMainCamera(world);
+    GameHudController* hud = bench::AddHouseHud(world);
+    hud->gameObject().SetActive(true);
     world.CreateObject("Events")->AddComponent<EventManager>();
     GameObject* carouselObject = world.CreateObject("PetCarousel");
     carouselObject->SetActive(false);
